@@ -1,0 +1,47 @@
+#pragma once
+// Owning wrappers for the GDI objects the window creates.
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace tavi::ui {
+
+struct GdiObjectDeleter {
+  void operator()(HGDIOBJ object) const noexcept {
+    if (object) DeleteObject(object);
+  }
+};
+
+using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
+
+// A screen-compatible device context for measuring, released on scope exit.
+class ScreenDc {
+ public:
+  explicit ScreenDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~ScreenDc() { ReleaseDC(window_, dc_); }
+  ScreenDc(const ScreenDc&) = delete;
+  ScreenDc& operator=(const ScreenDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// Selects an object into a device context for the lifetime of the guard.
+class SelectGuard {
+ public:
+  SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~SelectGuard() { SelectObject(dc_, old_); }
+  SelectGuard(const SelectGuard&) = delete;
+  SelectGuard& operator=(const SelectGuard&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace tavi::ui
