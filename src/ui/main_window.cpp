@@ -156,14 +156,25 @@ void MainWindow::ForEachControl(F f) {
 
 void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
   if (dpi != typeface_.dpi) MakeFonts(dpi);
-  RECT frame{0, 0, ScaleToDpi(kClientWidth, dpi), ScaleToDpi(kClientHeight, dpi)};
+  const int clientWidth = ScaleToDpi(kClientWidth, dpi);
+  const int clientHeight = ScaleToDpi(kClientHeight, dpi);
+  RECT frame{0, 0, clientWidth, clientHeight};
   AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  if (suggested)
-    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  else
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  int width = frame.right - frame.left;
+  int height = frame.bottom - frame.top;
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
+  const int left = suggested ? suggested->left : 0;
+  const int top = suggested ? suggested->top : 0;
+  SetWindowPos(hwnd_, nullptr, left, top, width, height, flags);
+  // The frame's real size can differ from the computed one (the caption bar
+  // need not follow the dpi): correct by what the client area came out as.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (client.right != clientWidth || client.bottom != clientHeight) {
+    width += clientWidth - client.right;
+    height += clientHeight - client.bottom;
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, flags);
+  }
   ForEachControl([this](Control& control) { control.ApplyTypeface(typeface_); });
   InvalidateRect(hwnd_, nullptr, TRUE);
 }

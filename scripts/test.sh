@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds all three presets and runs every test: the native unit tests, then the
+# Windows tests under wine64 inside Xvfb with a fresh prefix in the build tree.
+# Ends with one summary line and a non-zero exit status when anything failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+source scripts/wine-common.sh
+
+ffmpeg_dir=$(scripts/setup.sh | tail -n 1) || { echo "Summary: 0 passed, 1 failed (setup)"; exit 1; }
+
+passed=0
+failed=0
+problems=()
+count_ctest() {  # adds the counts of a ctest log to the totals
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  if [ -z "$line" ]; then failed=$((failed + 1)); problems+=("$2: no test ran"); return; fi
+  local bad total
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  ((bad == 0)) || problems+=("$2: $bad failed")
+}
+build() {  # preset
+  echo "== build $1"
+  if ! { cmake --preset "$1" >/dev/null && cmake --build --preset "$1"; } >"build/build-$1.log" 2>&1; then
+    tail -n 40 "build/build-$1.log"
+    failed=$((failed + 1)); problems+=("build $1 failed (build/build-$1.log)")
+    return 1
+  fi
+}
+
+mkdir -p build
+build native && {
+  echo "== native tests"
+  ctest --preset native 2>&1 | tee build/native-tests.log | tail -n 3
+  count_ctest build/native-tests.log "native tests"
+}
+build win32
+build win64 && {
+  echo "== Windows tests under wine64"
+  init_wine_prefix "$root/build/win64/wineprefix"
+  export TAVI_FFMPEG_DIR
+  TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 2>&1 | tee build/win64-tests.log | grep -E 'Test +#|tests passed|FAILED|\*\*\*' 
+  wineserver -k 2>/dev/null || true
+  count_ctest build/win64-tests.log "Windows tests"
+}
+
+for p in "${problems[@]}"; do echo "problem: $p"; done
+echo "Summary: $passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,84 @@
+// Starting the program: one copy per name and logon session, and the window it shows.
+#include <gtest/gtest.h>
+
+#include "base_folder.h"
+#include "uia.h"
+
+namespace tavi::test {
+namespace {
+
+// A base folder with the program under the given file name and an emulator folder.
+struct Installation {
+  explicit Installation(const std::wstring& exeName = L"Tavimorunder.exe") {
+    base.MakeDirs(L"UNREAL");
+    exe = base.CopyProgram(exeName);
+  }
+  BaseFolder base;
+  fs::path exe;
+};
+
+TEST(ProgramEntry, ShowsTheMainWindowAndEndsWithExitCodeZero) {
+  Installation app;
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(TextOf(window), L"Tavimorunder 2.1.1 (64 bit)");
+  EXPECT_NE(FindControl(window, L"START UnrealTSL"), nullptr);
+
+  const fs::path artifacts = BinDir().parent_path() / L"artifacts";
+  fs::create_directories(artifacts);
+  Sleep(500);  // let the window finish painting
+  EXPECT_TRUE(SaveWindowScreenshot(window, (artifacts / L"main_window.bmp").wstring()));
+
+  program.Close();
+  DWORD code = 99;
+  ASSERT_TRUE(program.WaitForExit(10s, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+struct SecondStart {
+  const wchar_t* firstName;
+  const wchar_t* secondName;
+  bool refused;
+};
+
+class SingleInstance : public ::testing::TestWithParam<SecondStart> {};
+
+TEST_P(SingleInstance, SecondCopyWithTheSameDerivedNameIsRefused) {
+  Installation first(GetParam().firstName);
+  Program running(first.exe.wstring(), first.base.path().wstring());
+  ASSERT_NE(running.WaitForWindow(), nullptr);
+
+  Installation second(GetParam().secondName);
+  const auto filesBefore = second.base.List();
+  Program another(second.exe.wstring(), second.base.path().wstring());
+
+  if (GetParam().refused) {
+    const auto box = another.WaitForMessageBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, L"Tavimorunder");
+    EXPECT_EQ(box->text, L"Tavimorunder already pavorinel!");
+    EXPECT_FALSE(box->hasIcon);
+    EXPECT_EQ(box->buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(another.WaitForWindow(L"TForm1", 500ms), nullptr) << "a refused copy creates no window";
+    AnswerMessageBox(*box, IDOK);
+    DWORD code = 99;
+    ASSERT_TRUE(another.WaitForExit(10s, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(second.base.List(), filesBefore) << "a refused start touches no file";
+  } else {
+    EXPECT_NE(another.WaitForWindow(), nullptr) << "a copy under another name runs beside the first";
+  }
+  EXPECT_TRUE(running.running()) << "the first copy is unaffected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SingleInstance,
+    ::testing::Values(SecondStart{L"Tavimorunder.exe", L"Tavimorunder.exe", true},
+                      SecondStart{L"Tavimorunder.exe", L"TAVIMORUNDER.EXE", true},
+                      SecondStart{L"Tavimorunder.exe", L"Tavimorunder.Beta.exe", true},
+                      SecondStart{L"Tavimorunder.exe", L"Tavimorunder2.exe", false},
+                      SecondStart{L"Tavimorunder.exe", L"tavimorunder.exe", false}));
+
+}  // namespace
+}  // namespace tavi::test

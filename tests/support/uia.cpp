@@ -1,0 +1,236 @@
+#include "uia.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace tavi::test {
+
+namespace {
+
+struct FindTopLevel {
+  DWORD pid;
+  const wchar_t* windowClass;
+  bool dialogOnly;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTopLevelProc(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<FindTopLevel*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != search->pid || !IsWindowVisible(hwnd)) return TRUE;
+  if (search->windowClass && ClassOf(hwnd) != search->windowClass) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+HWND FindTopLevelWindow(DWORD pid, const wchar_t* windowClass) {
+  FindTopLevel search{pid, windowClass, false};
+  EnumWindows(&FindTopLevelProc, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void CollectDescendants(HWND parent, std::vector<HWND>& out) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    out.push_back(child);
+    CollectDescendants(child, out);
+  }
+}
+
+MessageBoxInfo DescribeMessageBox(HWND box) {
+  MessageBoxInfo info;
+  info.hwnd = box;
+  info.caption = TextOf(box);
+  for (HWND child : ChildrenOf(box)) {
+    const std::wstring cls = ClassOf(child);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (!(style & WS_VISIBLE)) continue;
+    if (_wcsicmp(cls.c_str(), L"Static") == 0) {
+      if ((style & SS_TYPEMASK) == SS_ICON) {
+        info.hasIcon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+      } else if (TextOf(child).size() > info.text.size()) {
+        info.text = TextOf(child);
+      }
+    } else if (_wcsicmp(cls.c_str(), L"Button") == 0) {
+      info.buttons.push_back(TextOf(child));
+    }
+  }
+  return info;
+}
+
+}  // namespace
+
+Program::Program(const std::wstring& exePath, const std::wstring& workingDir, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + exePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+  STARTUPINFOW startup{sizeof(startup)};
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info))
+    throw std::runtime_error("the program under test could not be started");
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  pid_ = info.dwProcessId;
+}
+
+Program::~Program() {
+  Close();
+  CloseHandle(process_);
+}
+
+HWND Program::WaitForWindow(const wchar_t* windowClass, Duration timeout) const {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindTopLevelWindow(pid_, windowClass)) != nullptr || !running(); }, timeout);
+  return found;
+}
+
+std::optional<MessageBoxInfo> Program::WaitForMessageBox(Duration timeout) const {
+  HWND box = nullptr;
+  if (!WaitUntil([&] { return (box = FindTopLevelWindow(pid_, L"#32770")) != nullptr; }, timeout)) return {};
+  // Give the box a moment to fill in its controls.
+  WaitUntil([&] { return !DescribeMessageBox(box).buttons.empty(); }, 5s);
+  return DescribeMessageBox(box);
+}
+
+bool Program::NoMessageBoxWithin(Duration observe) const {
+  return !WaitUntil([&] { return FindTopLevelWindow(pid_, L"#32770") != nullptr; }, observe);
+}
+
+bool Program::running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+bool Program::WaitForExit(Duration timeout, DWORD* exitCode) const {
+  const bool ended = WaitUntil([&] { return !running(); }, timeout);
+  if (ended && exitCode) GetExitCodeProcess(process_, exitCode);
+  return ended;
+}
+
+void Program::Close(Duration timeout) {
+  if (!running()) return;
+  // Dismiss any message box, then close the main window.
+  for (int i = 0; i < 5; ++i) {
+    HWND box = FindTopLevelWindow(pid_, L"#32770");
+    if (!box) break;
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    Sleep(100);
+  }
+  if (HWND main = FindTopLevelWindow(pid_, L"TForm1")) PostMessageW(main, WM_CLOSE, 0, 0);
+  if (!WaitForExit(timeout)) Kill();
+}
+
+void Program::Kill() {
+  if (!running()) return;
+  TerminateProcess(process_, 1);
+  WaitForSingleObject(process_, 10000);
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> out;
+  CollectDescendants(parent, out);
+  return out;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[1024] = {};
+  // WM_GETTEXT works across processes, with a bound in case the owner hangs.
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                      5000, &copied);
+  return std::wstring(buffer, copied);
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return name;
+}
+
+HWND FindControl(HWND parent, const std::wstring& caption, const wchar_t* windowClass) {
+  for (HWND child : ChildrenOf(parent)) {
+    if (windowClass && _wcsicmp(ClassOf(child).c_str(), windowClass) != 0) continue;
+    if (TextOf(child) == caption) return child;
+  }
+  return nullptr;
+}
+
+HWND FindInGroup(HWND window, const std::wstring& groupCaption, const std::wstring& caption) {
+  for (HWND group : ChildrenOf(window)) {
+    if (ClassOf(group) != L"TavimorunderGroup" || TextOf(group) != groupCaption) continue;
+    for (HWND child = GetWindow(group, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (TextOf(child) == caption) return child;
+  }
+  return nullptr;
+}
+
+bool IsChecked(HWND control) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state);
+  return state == BST_CHECKED;
+}
+
+bool IsEnabledForUser(HWND control) {
+  for (HWND w = control; w; w = GetAncestor(w, GA_PARENT)) {
+    if (w == GetDesktopWindow()) break;
+    if (!IsWindowEnabled(w)) return false;
+  }
+  return true;
+}
+
+bool IsShown(HWND control) { return control && IsWindowVisible(control); }
+
+RECT RectInParent(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool Click(HWND control, Duration timeout) {
+  if (!control || !IsEnabledForUser(control) || !IsShown(control)) return false;
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(control, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(timeout.count()),
+                             &result) != 0;
+}
+
+bool PressAsync(HWND control) {
+  if (!control || !IsEnabledForUser(control) || !IsShown(control)) return false;
+  return PostMessageW(control, BM_CLICK, 0, 0) != 0;
+}
+
+void AnswerMessageBox(const MessageBoxInfo& box, int buttonId) {
+  PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+}
+
+bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return false;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const int stride = ((width * 3 + 3) / 4) * 4;
+  const DWORD imageSize = static_cast<DWORD>(stride * height);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  file.bfSize = file.bfOffBits + imageSize;
+  std::ofstream out(std::filesystem::path(bmpPath), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<const char*>(&bmi.bmiHeader), sizeof(BITMAPINFOHEADER));
+  out.write(static_cast<const char*>(bits), imageSize);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return out.good();
+}
+
+}  // namespace tavi::test
