@@ -241,6 +241,9 @@ void RadioGroup::ShowSelection() {
 }
 
 void RadioGroup::set_group_enabled(bool enabled) {
+  // Only a change of the group's state reaches the buttons: enabling an
+  // enabled group leaves buttons that were disabled one by one as they are.
+  if (this->enabled() == enabled) return;
   set_enabled(enabled);
   for (HWND button : buttons_) EnableWindow(button, enabled);
 }

@@ -111,7 +111,7 @@ class RadioGroup : public GroupBox {
   void set_item_index(int index);
   int item_count() const { return selection_.count(); }
 
-  // Enabling the group sets every one of its buttons to the group's state.
+  // A change of the group's state sets every one of its buttons to it.
   void set_group_enabled(bool enabled);
   bool item_enabled(int item) const;
   void set_item_enabled(int item, bool enabled);

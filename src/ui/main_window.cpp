@@ -241,6 +241,12 @@ void MainWindow::OnCommand(int id, int code) {
     case kLabel6Id:
       if (code == STN_CLICKED) RunHandler([this] { Label6Click(); });
       break;
+    case kButton1Id:
+      if (code == BN_CLICKED) RunHandler([this] { Button1Click(); });
+      break;
+    case kButton2Id:
+      if (code == BN_CLICKED) RunHandler([this] { Button2Click(); });
+      break;
     default:
       break;
   }
@@ -281,6 +287,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       ApplyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_TIMER:
+      if (wParam == Timer1.id() && Timer1.enabled()) RunHandler([this] { Timer1Timer(); });
+      if (wParam == TimerIntro.id() && TimerIntro.enabled()) RunHandler([this] { TimerIntroTimer(); });
+      return 0;
+    case WM_CLOSE:
+      // A batch runs inside a handler further up this thread's stack: the
+      // window must outlive it. The batch ends after the running encode and
+      // closes the window then.
+      if (longJobRunning_) {
+        closeRequested_ = true;
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

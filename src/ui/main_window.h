@@ -4,7 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "settings/presets.h"
+#include "tools/calendar_time.h"
+#include "tools/folder_layout.h"
+#include "transcode/transcode_job_values.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
 
@@ -45,6 +50,24 @@ class MainWindow {
   // Handlers.
   void FormCreate();
   void Show();
+  void Timer1Timer();
+  void TimerIntroTimer();
+  void Button1Click();  // START: one emulator session
+  void Button2Click();  // "Transcode captured video"
+
+  // Capture folder scan and transcoding.
+  void checkfiles();
+  void TranscodeBatch(bool report);
+  void TranscodeJob(bool report);
+  void fade();
+  void codec();
+  void acodec();
+  void resolution();
+
+  // Music and sounds: the mute rule, and the completion sound.
+  void StopMusic();
+  void ApplyMuteRule();
+  void PlayCompletionSound();
   void RadioGroup1Click();  // W1
   void RadioGroup3Click();  // W2
   void Label6Click();       // W3
@@ -70,6 +93,27 @@ class MainWindow {
   Placeholder MediaPlayer1;
   WindowTimer Timer1, TimerIntro;
 
+  // State the window's handlers share. Paths, encoder name and NVENC flags are
+  // set once at creation; the presets at every showing.
+  FolderLayout Paths;
+  std::wstring FfmpegName;
+  bool NvencH264Available = false;
+  bool NvencHevcAvailable = false;
+  tavi::CapturePresets CapturePresets;
+  tavi::TranscodePresets TranscodePresets;
+  unsigned char IntroRunning = 1;
+  int ScanCount = 0;
+  // The transcode job's working values; they carry over from job to job.
+  int TranscodeIndex = 0;
+  std::wstring TranscodeInput;
+  CalendarTime CaptureTime;
+  std::wstring OutputBase;
+  TranscodeJobValues JobValues;
+
+  // True while an emulator session or a transcode batch runs: neither button
+  // can start another one then.
+  bool long_job_running() const { return longJobRunning_; }
+
   int dpi() const { return typeface_.dpi; }
   HFONT font() const { return typeface_.font; }
   HFONT link_font() const { return typeface_.linkFont; }
@@ -81,10 +125,27 @@ class MainWindow {
   void MakeFonts(int dpi);
   void ApplyDpi(int dpi, const RECT* suggested);
   void OnCommand(int id, int code);
+  // Start-up steps.
+  void DecideBitness();
+  void ProbeNvenc();
+  void LoadSettingsFile();
+  void LoadEmulatorValues();
   template <typename F>
   void ForEachControl(F f);
 
+  // Capture session steps.
+  void SaveCaptureChoices() const;
+  void ConfigureEmulator();
+  // Transcode batch helpers.
+  void EndLongJob();
+  void ShowRenderFinished();
+  std::wstring ExecutableFolder() const;
+
   std::wstring applicationTitle_;
+  bool longJobRunning_ = false;
+  bool closeRequested_ = false;  // a close asked for while a batch runs
+  std::vector<std::wstring> missingOutputs_;  // sources whose encode left no file
+  std::wstring lastCaptureParm_;
   HWND hwnd_ = nullptr;
   UniqueFont font_;
   UniqueFont linkFont_;

@@ -1,20 +1,79 @@
-// The creation and show handlers: they bring the window up in a fixed order.
+// The creation and show handlers: they bring the window up in a fixed order,
+// on which the later handlers rely (paths and NVENC flags exist before the
+// first showing; the settings are loaded after the NVENC rules).
+#include <windows.h>
+
 #include "app/windows_bitness.h"
+#include "tools/ffmpeg_commands.h"
+#include "tools/process_runner.h"
 #include "ui/main_window.h"
 
 namespace tavi::ui {
 
-void MainWindow::FormCreate() {
+namespace {
+
+std::wstring CurrentDirectory() {
+  std::wstring directory(MAX_PATH + 1, L'\0');
+  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
+  directory.resize(length < directory.size() ? length : 0);
+  return directory;
+}
+
+// A probe passed when its output exists and is not empty.
+bool FileHasContent(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  const bool hasContent = GetFileSizeEx(file, &size) && size.QuadPart > 0;
+  CloseHandle(file);
+  return hasContent;
+}
+
+}  // namespace
+
+void MainWindow::DecideBitness() {
   const bool windows64 = IsWindows64();
   SetWindowTextW(hwnd_, (std::wstring(kWindowCaption) + (windows64 ? L" (64 bit)" : L" (32 bit)")).c_str());
+  FfmpegName = windows64 ? L"ffmpeg64" : L"ffmpeg";
+}
+
+// Each probe judges only the file its own encode wrote: a file left from an
+// earlier run, or from the other probe, is removed before the encode starts.
+void MainWindow::ProbeNvenc() {
+  const std::wstring testFile = NvencProbeOutput(Paths.FfmpegDir);
+  for (bool* flag : {&NvencH264Available, &NvencHevcAvailable}) {
+    const wchar_t* encoder = flag == &NvencH264Available ? L"h264_nvenc" : L"hevc_nvenc";
+    DeleteFileW(testFile.c_str());
+    RunAndWait(NvencProbeCommandLine(Paths.FfmpegDir, FfmpegName, encoder), SW_HIDE);
+    if (FileHasContent(testFile)) *flag = true;
+  }
+  DeleteFileW(testFile.c_str());
+}
+
+void MainWindow::FormCreate() {
+  DecideBitness();
+  // Artwork is chosen here, before anything draws from the random generator.
+  Timer1.set_enabled(true);
+  Paths = FolderLayoutFor(CurrentDirectory());
+  ProbeNvenc();
+  // The music file is written here.
+  TimerIntro.set_enabled(true);
+  // The music player is opened here, and the intro pictures made.
   ImageDravonil.Destroy();
+  IntroRunning = 1;
 }
 
 void MainWindow::Show() {
   HideEmptyTranscodeItems();
-  ShowNvencStatus(false);
-  DisableMissingNvenc(false, false);
-  FallBackToCpuCodecs(false, false);
+  ShowNvencStatus(NvencH264Available);
+  DisableMissingNvenc(NvencH264Available, NvencHevcAvailable);
+  LoadSettingsFile();
+  // The music follows the mute box here.
+  LoadEmulatorValues();
+  FallBackToCpuCodecs(NvencH264Available, NvencHevcAvailable);
 }
+
+void MainWindow::TimerIntroTimer() {}
 
 }  // namespace tavi::ui

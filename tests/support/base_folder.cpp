@@ -48,6 +48,7 @@ BaseFolder::~BaseFolder() {
 
 fs::path BaseFolder::CopyProgram(const std::wstring& nameInFolder, const std::wstring& builtName) const {
   const fs::path target = path_ / nameInFolder;
+  fs::create_directories(target.parent_path());
   fs::copy_file(BinDir() / builtName, target, fs::copy_options::overwrite_existing);
   return target;
 }

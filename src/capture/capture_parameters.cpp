@@ -1,0 +1,77 @@
+#include "capture/capture_parameters.h"
+
+#include "settings/settings_keys.h"
+#include "tools/ffmpeg_commands.h"
+#include "tools/folder_layout.h"
+
+namespace tavi {
+
+namespace {
+
+const std::wstring* CaptureVideoPreset(int codecItem, const CapturePresets& presets) {
+  switch (codecItem) {
+    case 0: return &presets.x264;
+    case 1: return &presets.x265;
+    case 2: return &presets.h264;
+    case 3: return &presets.h265;
+    default: return nullptr;
+  }
+}
+
+std::wstring PadFragment(const CaptureSize& size, bool pad16x9) {
+  if (!pad16x9) return {};
+  const std::wstring height(size.Height);
+  return L",pad=" + std::to_wstring(PadWidth(std::stoi(height))) + L":" + height + L":(ow-iw)/2:(oh-ih)/2";
+}
+
+std::wstring FadeFragment(bool fadeOut) {
+  // The fade-out is a fade-in of the reversed clip, reversed back.
+  return fadeOut ? L",reverse,fade=t=in:st=0:d=1,reverse -af volume=2.500000,areverse,afade=t=in:st=0:d=1,areverse"
+                 : L" -af volume=2.500000";
+}
+
+}  // namespace
+
+int PadWidth(int height) { return static_cast<int>(static_cast<double>(height) / 9.0 * 16.0); }
+
+std::optional<std::wstring> CaptureFfmpegParm(int resolutionItem, int codecItem, bool pad16x9, bool fadeOut,
+                                              const CapturePresets& presets) {
+  if (resolutionItem == kStreamCopyItem) return std::wstring(kStreamCopyParm);
+  if (resolutionItem < 0 || resolutionItem >= static_cast<int>(CaptureSizeTable.size())) return std::nullopt;
+  const std::wstring* video = CaptureVideoPreset(codecItem, presets);
+  if (video == nullptr) return std::nullopt;
+
+  const CaptureSize& size = CaptureSizeTable[static_cast<std::size_t>(resolutionItem)];
+  return L"-ss 00:00:00.500 -vf scale=" + std::wstring(size.Width) + L":" + std::wstring(size.Height) +
+         PadFragment(size, pad16x9) + FadeFragment(fadeOut) + L" " + *video + L" " + presets.audio;
+}
+
+std::wstring CaptureOutputPattern(const CalendarTime& now, bool rawVideo) {
+  return std::wstring(L"..\\") + kCaptureFolderName + L"\\video_" + FileNameTimeStamp(now) +
+         (rawVideo ? L"_#.avi" : L"_#.mp4");
+}
+
+std::wstring StereoText(int stereoItem) {
+  switch (stereoItem) {
+    case 0: return L"ABC";
+    case 1: return L"ACB";
+    case 2: return L"BAC";
+    default: return L"mono";
+  }
+}
+
+std::vector<IniWrite> EmulatorSessionWrites(const EmulatorSessionValues& values) {
+  auto boolean = [](bool on) { return std::wstring(on ? L"1" : L"0"); };
+  return {
+      {keys::kVideo, keys::kBorder, L"3"},
+      {keys::kVideo, keys::kVideoMode, L"double"},
+      {keys::kVideo, keys::kDriver, L"blt"},
+      {keys::kMisc, keys::kTapeTraps, boolean(values.TapeTraps)},
+      {keys::kMisc, keys::kTapeAutoStart, boolean(values.TapeAutoStart)},
+      {keys::kAy, keys::kStereo, StereoText(values.StereoItem)},
+      {keys::kVideo, keys::kFfmpegParm, values.FfmpegParm},
+      {keys::kVideo, keys::kFfmpegVout, values.FfmpegVout},
+  };
+}
+
+}  // namespace tavi

@@ -1,0 +1,79 @@
+#include "tools/ffmpeg_commands.h"
+
+#include "tools/folder_layout.h"
+
+namespace tavi {
+
+namespace {
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+// Zero-padded to at least `width` digits.
+std::wstring Padded(int value, std::size_t width) {
+  std::wstring digits = std::to_wstring(value < 0 ? -value : value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), L'0');
+  return value < 0 ? L"-" + digits : digits;
+}
+
+}  // namespace
+
+std::wstring NvencProbeCommandLine(const std::wstring& ffmpegDir, const std::wstring& ffmpegName,
+                                   const std::wstring& encoder) {
+  return Quoted(ffmpegDir + L"\\" + ffmpegName) + L" -y -i " + Quoted(ffmpegDir + L"\\" + kNvencProbeInputName) +
+         L" -c:v " + encoder + L" " + Quoted(NvencProbeOutput(ffmpegDir));
+}
+
+std::wstring NvencProbeOutput(const std::wstring& ffmpegDir) { return ffmpegDir + L"\\" + kNvencProbeOutputName; }
+
+std::wstring EncoderIniValue(const std::wstring& ffmpegName) {
+  return std::wstring(L"..\\") + kFfmpegFolderName + L"\\" + ffmpegName + L".exe";
+}
+
+std::wstring DurationProbeProgram(const std::wstring& ffmpegDir) { return ffmpegDir + L"\\" + kProbeExeName; }
+
+std::wstring DurationProbeArguments(const std::wstring& input) {
+  return L"-v quiet -select_streams 0 -show_entries stream=duration -of default=noprint_wrappers=1:nokey=1 " +
+         Quoted(input);
+}
+
+std::wstring EmulatorCommandLine(const std::wstring& emulatorDir) {
+  return Quoted(emulatorDir + L"\\" + kEmulatorExeName);
+}
+
+std::wstring FfreportValue(const std::wstring& outputBase) {
+  const std::wstring path = outputBase + L".log";
+  std::wstring value = L"file='";
+  for (wchar_t c : path) {
+    if (c == L'\'') {
+      value += L"'\\''";
+    } else if (c == L'%') {
+      value += L"%%";
+    } else {
+      value += c;
+    }
+  }
+  return value + L"'";
+}
+
+std::wstring FileNameTimeStamp(const CalendarTime& time) {
+  return Padded(time.day, 2) + L"." + Padded(time.month, 2) + L"." + Padded(time.year, 4) + L"_" +
+         Padded(time.hour, 2) + L"-" + Padded(time.minute, 2) + L"-" + Padded(time.second, 2);
+}
+
+std::wstring ExecutableFolder(const std::wstring& executablePath) {
+  const auto slash = executablePath.rfind(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : executablePath.substr(0, slash + 1);
+}
+
+std::wstring TranscodeCommandLine(const TranscodeCommand& command) {
+  std::wstring line =
+      Quoted(command.ExecutableFolder + kFfmpegFolderName + L"\\" + command.FfmpegName);
+  line += command.Report ? L" -report -i " : L" -i ";
+  line += Quoted(command.Input) + L" ";
+  line += command.ScaleFilter + command.FadeFilter;
+  line += L" " + command.VideoArgs + L" " + command.AudioArgs;
+  line += L" " + Quoted(command.OutputBase + L".mp4");
+  return line;
+}
+
+}  // namespace tavi

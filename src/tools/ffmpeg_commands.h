@@ -1,0 +1,63 @@
+#pragma once
+// Every command line and tool value the program hands to FFmpeg and to the
+// emulator, composed in one place. Paths inside command lines stand in double
+// quotes, which cannot occur in a Windows file name, so no path can split into
+// further arguments.
+#include <string>
+
+#include "tools/calendar_time.h"
+
+namespace tavi {
+
+inline constexpr wchar_t kNvencH264Encoder[] = L"h264_nvenc";
+inline constexpr wchar_t kNvencHevcEncoder[] = L"hevc_nvenc";
+
+// The start-up test encode of "cuda.jpg" with `encoder` into "test.mp4", all
+// in `ffmpegDir`. The encoder's path has no extension: process creation adds
+// ".exe".
+std::wstring NvencProbeCommandLine(const std::wstring& ffmpegDir, const std::wstring& ffmpegName,
+                                   const std::wstring& encoder);
+// The file whose non-zero size tells that the test encode worked.
+std::wstring NvencProbeOutput(const std::wstring& ffmpegDir);
+
+// The emulator's `ffmpeg.exec`, relative to the emulator's folder.
+std::wstring EncoderIniValue(const std::wstring& ffmpegName);
+
+// The duration probe: program path and argument text; the runner quotes the
+// program itself.
+std::wstring DurationProbeProgram(const std::wstring& ffmpegDir);
+std::wstring DurationProbeArguments(const std::wstring& input);
+
+// The emulator, started without arguments.
+std::wstring EmulatorCommandLine(const std::wstring& emulatorDir);
+
+// The FFREPORT value that makes FFmpeg write its log to exactly
+// `outputBase` + ".log": FFmpeg unquotes '...' and reads '\'' as one quote,
+// and expands %-sequences in the name, so ' and % are escaped.
+std::wstring FfreportValue(const std::wstring& outputBase);
+
+// "dd.mm.yyyy_hh-mm-ss", zero-padded, the same in every locale: the stamp in
+// captured and transcoded file names.
+std::wstring FileNameTimeStamp(const CalendarTime& time);
+
+// The folder part of an executable's full path, up to and including the last
+// backslash (empty when there is none).
+std::wstring ExecutableFolder(const std::wstring& executablePath);
+
+struct TranscodeCommand {
+  std::wstring ExecutableFolder;  // the program's own folder, ending in "\"
+  std::wstring FfmpegName;
+  bool Report = false;  // "-report" on the command line
+  std::wstring Input;
+  std::wstring ScaleFilter;
+  std::wstring FadeFilter;  // empty, or continues the filter graph with ","
+  std::wstring VideoArgs;
+  std::wstring AudioArgs;
+  std::wstring OutputBase;  // the output path without ".mp4"
+};
+
+// The encode of one captured video. It takes the encoder from "ffmpeg" beside
+// the program's executable and carries no overwrite option.
+std::wstring TranscodeCommandLine(const TranscodeCommand& command);
+
+}  // namespace tavi

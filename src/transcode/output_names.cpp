@@ -1,0 +1,81 @@
+#include "transcode/output_names.h"
+
+#include "tools/ffmpeg_commands.h"
+
+namespace tavi {
+
+namespace {
+
+constexpr int kFirstPackedYear = 1980;
+constexpr int kLastPackedYear = 1980 + 127;  // seven bits of years
+
+// Days since 1 January 1970 of a proleptic Gregorian date.
+long long DaysFromCivil(long long year, long long month, long long day) {
+  year -= month <= 2 ? 1 : 0;
+  const long long era = (year >= 0 ? year : year - 399) / 400;
+  const long long yearOfEra = year - era * 400;
+  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+long long MillisecondsOf(const CalendarTime& t) {
+  const long long days = DaysFromCivil(t.year, t.month, t.day);
+  return (((days * 24 + t.hour) * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+std::wstring FileStem(const std::wstring& entry) {
+  const auto dot = entry.rfind(L'.');
+  return dot == std::wstring::npos ? entry : entry.substr(0, dot);
+}
+
+std::wstring FileExtension(const std::wstring& entry) {
+  const auto dot = entry.rfind(L'.');
+  return dot == std::wstring::npos ? std::wstring() : entry.substr(dot);
+}
+
+std::wstring TranscodeInputPath(const std::wstring& captureDir, const std::wstring& entry) {
+  return captureDir + L"\\" + entry;
+}
+
+std::optional<CalendarTime> PackedFileDateTime(const CalendarTime& local) {
+  if (local.year < kFirstPackedYear || local.year > kLastPackedYear || local.month < 1 || local.month > 12) {
+    return std::nullopt;
+  }
+  const bool inRange = local.day >= 1 && local.day <= DaysInMonth(local.year, local.month) && local.hour >= 0 &&
+                       local.hour <= 23 && local.minute >= 0 && local.minute <= 59 && local.second >= 0 &&
+                       local.second <= 59;
+  if (!inRange) return std::nullopt;
+  CalendarTime packed = local;
+  packed.second = local.second / 2 * 2;
+  packed.millisecond = 0;
+  return packed;
+}
+
+std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime) {
+  return transcodeDir + L"\\" + FileStem(entry) + L"_" + FileNameTimeStamp(captureTime);
+}
+
+std::wstring EncodedOutputPath(const std::wstring& outputBase) { return outputBase + L".mp4"; }
+
+std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds) {
+  // Through unsigned, so that the most negative value has a magnitude too.
+  const unsigned long long magnitude = elapsedMilliseconds < 0 ? 0ULL - static_cast<unsigned long long>(elapsedMilliseconds)
+                                                               : static_cast<unsigned long long>(elapsedMilliseconds);
+  return outputBase + L"_Uptime_" + std::to_wstring(magnitude / 1000) + L"sec.mp4";
+}
+
+long long MillisecondsBetween(const CalendarTime& from, const CalendarTime& to) {
+  return MillisecondsOf(to) - MillisecondsOf(from);
+}
+
+}  // namespace tavi

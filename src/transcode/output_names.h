@@ -1,0 +1,40 @@
+#pragma once
+// The names a transcode job reads from and writes to.
+#include <optional>
+#include <string>
+
+#include "tools/calendar_time.h"
+
+namespace tavi {
+
+// A capture list entry split at its last ".": the stem before it and the
+// extension from it on. An entry without a "." is all stem and has no
+// extension.
+std::wstring FileStem(const std::wstring& entry);
+std::wstring FileExtension(const std::wstring& entry);
+
+// The source of a job: `captureDir` + "\" + the entry.
+std::wstring TranscodeInputPath(const std::wstring& captureDir, const std::wstring& entry);
+
+// A local time as the packed 32-bit file date keeps it: an odd second
+// becomes the even one below, milliseconds are dropped. The packed date
+// holds the years 1980 to 2107 only; outside them, or for a field out of its
+// range (such as 30 February), there is no file date (nullopt).
+std::optional<CalendarTime> PackedFileDateTime(const CalendarTime& local);
+
+// The output path without extension:
+// `transcodeDir` + "\" + stem + "_dd.mm.yyyy_hh-mm-ss" of the capture time.
+std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime);
+
+// Where the encoder writes: `outputBase` + ".mp4".
+std::wstring EncodedOutputPath(const std::wstring& outputBase);
+
+// The name the output gets after the encode: the whole seconds it took,
+// counted from the absolute value of `elapsedMilliseconds` and rounded down.
+std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds);
+
+// Milliseconds from `from` to `to` on the calendar (negative when `to` comes
+// first), counting every day as 24 hours.
+long long MillisecondsBetween(const CalendarTime& from, const CalendarTime& to);
+
+}  // namespace tavi

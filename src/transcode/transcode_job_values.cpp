@@ -1,0 +1,34 @@
+#include "transcode/transcode_job_values.h"
+
+#include "transcode/output_names.h"
+
+namespace tavi {
+
+void TranscodeJobValues::ApplyResolution(int item) {
+  if (item < 0 || item >= static_cast<int>(TranscodeSizeTable.size())) return;
+  const TranscodeSize& size = TranscodeSizeTable[static_cast<std::size_t>(item)];
+  TargetWidth = size.Width;
+  TargetHeight = size.Height;
+}
+
+void TranscodeJobValues::ApplyCodec(int item, const TranscodePresets& presets) {
+  switch (item) {
+    case 0: VideoArgs = presets.x264; break;
+    case 1: VideoArgs = presets.x265; break;
+    case 2: VideoArgs = presets.h264; break;
+    case 3: VideoArgs = presets.h265; break;
+    default: break;
+  }
+}
+
+void TranscodeJobValues::ApplyAudio(bool fadeOut, const std::wstring& entry, const TranscodePresets& presets) {
+  AudioArgs = fadeOut || FileExtension(entry) == L".avi" ? presets.audio_fade : presets.audio_nofade;
+}
+
+std::wstring TranscodeJobValues::ScaleFilter(bool pad16x9) const {
+  std::wstring filter = L"-filter_complex scale=-2:" + TargetHeight;
+  if (pad16x9) filter += L",pad=" + TargetWidth + L":" + TargetHeight + L":(ow-iw)/2:(oh-ih)/2";
+  return filter;
+}
+
+}  // namespace tavi

@@ -1,0 +1,205 @@
+// Start-up with the encoder probes, the settings files and the folder paths,
+// seen from outside: the files left behind and the window's states.
+#include <gtest/gtest.h>
+
+#include "base_folder.h"
+#include "ini_text.h"
+#include "uia.h"
+
+namespace tavi::test {
+namespace {
+
+std::string Narrow(const fs::path& path) { return path.string(); }
+
+// A base folder with the program and the emulator folder.
+struct Installation {
+  Installation() {
+    base.MakeDirs(L"UNREAL");
+    exe = base.CopyProgram();
+  }
+  void InstallFakeEncoder(const std::string& behaviour) const {
+    base.CopyProgram(L"ffmpeg\\ffmpeg64.exe", L"tavi_fake_encoder.exe");
+    base.WriteFile(L"ffmpeg\\encoder_behaviour.txt", behaviour);
+  }
+  BaseFolder base;
+  fs::path exe;
+};
+
+HWND CodecButton(HWND window, const wchar_t* group, const wchar_t* caption) {
+  return FindInGroup(window, group, caption);
+}
+
+TEST(StartUp, FirstStartInAnEmptyFolderCreatesExactlyTheSettingsFiles) {
+  Installation app;
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(program.NoMessageBoxWithin(500ms));
+
+  const std::vector<IniEntry> expected{
+      {"RESOLUTION", "capture", "8"},
+      {"RESOLUTION", "transcode", "3"},
+      {"CODEC", "capture", "0"},
+      {"CODEC", "transcode", "1"},
+      {"CODECS_CAPTURE", "x264",
+       "-c:v libx264 -coder 1 -profile high -b:v 85M -minrate 85M -maxrate 85M -movflags +faststart -flags +cgop "
+       "-pix_fmt yuv420p -crf 15 -tune film -preset slow -sws_flags neighbor -r 50"},
+      {"CODECS_CAPTURE", "x265",
+       "-c:v libx265 -crf 15 -profile:v main10 -b:v 85M -minrate 85M -maxrate 85M -coder 1 -preset slow -pix_fmt "
+       "yuv420p10le -bf 2 -tune fastdecode -movflags +faststart -flags +cgop -sws_flags neighbor -r 50"},
+      {"CODECS_CAPTURE", "h264",
+       "-c:v h264_nvenc -b:v 0 -crf 15 -profile main -g 25 -pix_fmt yuv420p -movflags +faststart -tune film -flags "
+       "+cgop -sws_flags neighbor -r 50"},
+      {"CODECS_CAPTURE", "h265",
+       "-c:v hevc_nvenc -profile:v main10 -g 25 -pix_fmt yuv444p -preset llhp -rc constqp -qp 15 -init_qpB 2 "
+       "-movflags +faststart -flags +cgop -sws_flags spline -r 50"},
+      {"CODECS_CAPTURE", "audio", "-c:a aac -b:a 384k -ar 48000"},
+      {"CODECS_TRANSCODE", "x264",
+       "-c:v libx264 -coder 1 -profile:v high -b:v 85M -minrate 85M -maxrate 85M -movflags +faststart -flags +cgop "
+       "-pix_fmt yuv420p -crf 15 -tune film -preset slow -sws_flags spline -r 50"},
+      {"CODECS_TRANSCODE", "x265",
+       "-c:v libx265 -crf 15 -profile:v main10 -coder 1 -preset slow -pix_fmt yuv420p -b:v 0 -bf 2 -tune "
+       "fastdecode -movflags +faststart -flags +cgop -sws_flags spline -r 50"},
+      {"CODECS_TRANSCODE", "h264",
+       "-c:v h264_nvenc -b:v 0 -crf 15 -profile:v main -g 25 -pix_fmt yuv420p -movflags +faststart -tune film "
+       "-flags +cgop -sws_flags spline -r 50"},
+      {"CODECS_TRANSCODE", "h265",
+       "-c:v hevc_nvenc -profile:v main10 -g 25 -pix_fmt yuv444p -preset llhp -rc constqp -qp 15 -init_qpB 2 "
+       "-movflags +faststart -flags +cgop -sws_flags spline -r 50"},
+      {"CODECS_TRANSCODE", "audio_fade", "-c:a aac -b:a 384k -ar 48000"},
+      {"CODECS_TRANSCODE", "audio_nofade", "-strict -2 -c:a copy"},
+      {"CAPTURE", "fade", "0"},
+      {"CAPTURE", "pad", "0"},
+      {"TRANSCODE", "fade", "1"},
+      {"TRANSCODE", "pad", "0"},
+      {"GENERAL", "music", "0"},
+  };
+  EXPECT_EQ(ReadIniEntries(app.base / L"tavimorunder.ini"), expected);
+  EXPECT_EQ(ReadIniEntries(app.base / L"UNREAL\\Unreal.ini"),
+            (std::vector<IniEntry>{{"VIDEO", "ffmpeg.exec", "..\\ffmpeg\\ffmpeg64.exe"}}));
+  EXPECT_FALSE(app.base.Exists(L"ffmpeg\\test.mp4"));
+
+  // The window shows the defaults.
+  EXPECT_TRUE(IsChecked(FindInGroup(window, L"Resolution for capture", L"3600*2880 (!)")));
+  EXPECT_TRUE(IsChecked(FindInGroup(window, L"Codec for capture", L"H.264 (CPU)")));
+  EXPECT_TRUE(IsChecked(FindInGroup(window, L"Resolution for transcode", L"7680*4320 (8K) (!)")));
+  EXPECT_TRUE(IsChecked(FindInGroup(window, L"Codec for transcode", L"H.265 (CPU)")));
+  EXPECT_TRUE(IsChecked(FindInGroup(window, L"Transcode Effect", L"Add fade-out")));
+  EXPECT_FALSE(IsChecked(FindInGroup(window, L"Transcode Effect", L"16:9")));
+  EXPECT_FALSE(IsChecked(FindInGroup(window, L"Capture Effect", L"Add fade-out")));
+  EXPECT_FALSE(IsChecked(FindControl(window, L"Music mute")));
+  EXPECT_FALSE(IsChecked(FindInGroup(window, L"Tape settings", L"Use tape traps")))
+      << "the emulator file had no value, so its default wins over the designed state";
+  EXPECT_TRUE(IsChecked(FindInGroup(window, L"Stereo Preset", L"ABC")));
+}
+
+TEST(StartUp, RefusedEmulatorIniWriteShowsTheErrorAndKeepsTheWindow) {
+  BaseFolder base;  // no UNREAL folder
+  const fs::path exe = base.CopyProgram();
+  base.WriteFile(L"tavimorunder.ini", "[AY]\r\n");
+  Program program(exe.wstring(), base.path().wstring());
+  const auto box = program.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, L"Tavimorunder");
+  EXPECT_EQ(box->text, L"Unable to write to " + (base / L"UNREAL\\Unreal.ini").wstring() + L".");
+  EXPECT_TRUE(box->hasIcon);
+  AnswerMessageBox(*box, IDOK);
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(IniValue(ReadIniEntries(base / L"tavimorunder.ini"), "GENERAL", "music"), "0")
+      << "the settings file was loaded before the failing step";
+  EXPECT_FALSE(base.Exists(L"UNREAL"));
+}
+
+struct ProbeCase {
+  const char* name;
+  const char* behaviour;     // encoder_behaviour.txt; nullptr: no encoder at all
+  bool leftoverTestFile;     // a non-empty test.mp4 from an earlier run
+  bool detected;             // "NVIDIA NVENC detected" shown
+  bool h264Enabled, hevcEnabled;
+  int shownCaptureCodec;     // with "H.265 (NVENC)" stored
+};
+
+class NvencProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(NvencProbe, OutcomeDecidesStatusLineButtonsAndFallback) {
+  const ProbeCase& c = GetParam();
+  Installation app;
+  if (c.behaviour) app.InstallFakeEncoder(c.behaviour);
+  if (c.leftoverTestFile) app.base.WriteFile(L"ffmpeg\\test.mp4", "left over");
+  app.base.WriteFile(L"tavimorunder.ini", "[CODEC]\r\ncapture=3\r\ntranscode=3\r\n");
+
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+
+  EXPECT_EQ(IsShown(FindControl(window, L"NVIDIA NVENC detected")), c.detected);
+  EXPECT_EQ(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")), !c.detected);
+  for (const wchar_t* group : {L"Codec for capture", L"Codec for transcode"}) {
+    EXPECT_EQ(IsWindowEnabled(CodecButton(window, group, L"H.264 (NVENC)")), c.h264Enabled);
+    EXPECT_EQ(IsWindowEnabled(CodecButton(window, group, L"H.265 (NVENC)")), c.hevcEnabled);
+    EXPECT_TRUE(IsWindowEnabled(CodecButton(window, group, L"H.264 (CPU)")));
+  }
+  const wchar_t* captions[] = {L"H.264 (CPU)", L"H.265 (CPU)", L"H.264 (NVENC)", L"H.265 (NVENC)"};
+  EXPECT_TRUE(IsChecked(CodecButton(window, L"Codec for capture", captions[c.shownCaptureCodec])));
+  EXPECT_EQ(IniValue(ReadIniEntries(app.base / L"tavimorunder.ini"), "CODEC", "capture"), "3")
+      << "the stored choice is written back before the fallback";
+  EXPECT_FALSE(app.base.Exists(L"ffmpeg\\test.mp4")) << "the probe file is deleted in every case";
+
+  if (c.behaviour) {
+    const std::string ffmpeg = Narrow(app.base / L"ffmpeg");
+    EXPECT_EQ(app.base.ReadFile(L"ffmpeg\\encoder_calls.txt"),
+              "\"" + ffmpeg + "\\ffmpeg64\" -y -i \"" + ffmpeg + "\\cuda.jpg\" -c:v h264_nvenc \"" + ffmpeg +
+                  "\\test.mp4\"\n\"" + ffmpeg + "\\ffmpeg64\" -y -i \"" + ffmpeg + "\\cuda.jpg\" -c:v hevc_nvenc \"" +
+                  ffmpeg + "\\test.mp4\"\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, NvencProbe,
+    ::testing::Values(ProbeCase{"NoEncoder", nullptr, false, false, false, false, 1},
+                      ProbeCase{"BothWork", "h264_nvenc=works\nhevc_nvenc=works\n", false, true, true, true, 3},
+                      ProbeCase{"H264Only", "h264_nvenc=works\n", true, true, true, false, 3},
+                      ProbeCase{"HevcOnly", "hevc_nvenc=works\n", false, false, false, true, 3},
+                      ProbeCase{"EmptyOutputFails", "h264_nvenc=empty\nhevc_nvenc=empty\n", false, false, false,
+                                false, 1},
+                      // A file left by an earlier run proves nothing about this machine.
+                      ProbeCase{"LeftoverFileWithoutEncoder", nullptr, true, false, false, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartUp, PathsFollowTheWorkingDirectoryNotTheProgramFolder) {
+  BaseFolder base;
+  const fs::path exe = base.CopyProgram(L"app\\Tavimorunder.exe");
+  base.MakeDirs(L"work\\UNREAL");
+  base.CopyProgram(L"work\\ffmpeg\\ffmpeg64.exe", L"tavi_fake_encoder.exe");
+  base.WriteFile(L"work\\ffmpeg\\encoder_behaviour.txt", "h264_nvenc=works\n");
+  Program program(exe.wstring(), (base / L"work").wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsShown(FindControl(window, L"NVIDIA NVENC detected")));
+  EXPECT_TRUE(base.Exists(L"work\\tavimorunder.ini"));
+  EXPECT_TRUE(base.Exists(L"work\\UNREAL\\Unreal.ini"));
+  EXPECT_EQ(base.List(L"app"), std::vector<std::wstring>{L"Tavimorunder.exe"});
+}
+
+TEST(StartUp, RealFfmpegWithoutAnNvidiaGpuFindsNoNvenc) {
+  Installation app;
+  ASSERT_TRUE(app.base.InstallRealFfmpeg()) << "the test run must give TAVI_FFMPEG_DIR";
+  // A real picture for the probe, made by the real encoder.
+  {
+    Program maker((app.base / L"ffmpeg\\ffmpeg64.exe").wstring(), (app.base / L"ffmpeg").wstring(),
+                  L"-v error -f lavfi -i testsrc=size=64x48 -frames:v 1 cuda.jpg");
+    ASSERT_TRUE(maker.WaitForExit(60s));
+  }
+  ASSERT_TRUE(app.base.Exists(L"ffmpeg\\cuda.jpg"));
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const HWND window = program.WaitForWindow(L"TForm1", 120s);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")));
+  EXPECT_FALSE(IsWindowEnabled(CodecButton(window, L"Codec for capture", L"H.264 (NVENC)")));
+  EXPECT_FALSE(IsWindowEnabled(CodecButton(window, L"Codec for transcode", L"H.265 (NVENC)")));
+  EXPECT_FALSE(app.base.Exists(L"ffmpeg\\test.mp4"));
+}
+
+}  // namespace
+}  // namespace tavi::test

@@ -1,0 +1,105 @@
+#include "tools/ffmpeg_commands.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tavi;
+
+TEST(NvencProbe, QuotesOnlyTheThreePaths) {
+  EXPECT_EQ(NvencProbeCommandLine(L"C:\\My Tools\\ffmpeg", L"ffmpeg64", kNvencH264Encoder),
+            L"\"C:\\My Tools\\ffmpeg\\ffmpeg64\" -y -i \"C:\\My Tools\\ffmpeg\\cuda.jpg\" -c:v h264_nvenc "
+            L"\"C:\\My Tools\\ffmpeg\\test.mp4\"");
+  EXPECT_EQ(NvencProbeCommandLine(L"C:\\\\ffmpeg", L"ffmpeg", kNvencHevcEncoder),
+            L"\"C:\\\\ffmpeg\\ffmpeg\" -y -i \"C:\\\\ffmpeg\\cuda.jpg\" -c:v hevc_nvenc \"C:\\\\ffmpeg\\test.mp4\"");
+  EXPECT_EQ(NvencProbeOutput(L"C:\\My Tools\\ffmpeg"), L"C:\\My Tools\\ffmpeg\\test.mp4");
+}
+
+TEST(ToolValues, EncoderDurationProbeAndEmulator) {
+  EXPECT_EQ(EncoderIniValue(L"ffmpeg64"), L"..\\ffmpeg\\ffmpeg64.exe");
+  EXPECT_EQ(EncoderIniValue(L"ffmpeg"), L"..\\ffmpeg\\ffmpeg.exe");
+  EXPECT_EQ(DurationProbeProgram(L"C:\\T\\ffmpeg"), L"C:\\T\\ffmpeg\\ffprobe.exe");
+  EXPECT_EQ(DurationProbeArguments(L"C:\\T\\capture_video\\my clip.mp4"),
+            L"-v quiet -select_streams 0 -show_entries stream=duration -of default=noprint_wrappers=1:nokey=1 "
+            L"\"C:\\T\\capture_video\\my clip.mp4\"");
+  EXPECT_EQ(EmulatorCommandLine(L"C:\\My Games\\UNREAL"), L"\"C:\\My Games\\UNREAL\\Unreal.exe\"");
+}
+
+struct FfreportCase {
+  const wchar_t* outputBase;
+  const wchar_t* value;
+};
+
+class Ffreport : public ::testing::TestWithParam<FfreportCase> {};
+
+TEST_P(Ffreport, NamesTheLogSoFfmpegReadsBackExactlyThatPath) {
+  EXPECT_EQ(FfreportValue(GetParam().outputBase), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Ffreport,
+    ::testing::Values(
+        FfreportCase{L"C:\\T\\transcode_video\\clip_07.04.2023_14-05-08",
+                     L"file='C:\\T\\transcode_video\\clip_07.04.2023_14-05-08.log'"},
+        FfreportCase{L"C:\\My Dir\\my clip_x", L"file='C:\\My Dir\\my clip_x.log'"},
+        FfreportCase{L"C:\\T\\it's", L"file='C:\\T\\it'\\''s.log'"},
+        FfreportCase{L"C:\\T\\100%p_%%", L"file='C:\\T\\100%%p_%%%%.log'"},
+        FfreportCase{L"C:\\T\\'a b'%t:\u00e9", L"file='C:\\T\\'\\''a b'\\''%%t:\u00e9.log'"}));
+
+TEST(FileNameTimeStamp, PadsEveryFieldWhateverTheLocale) {
+  EXPECT_EQ(FileNameTimeStamp({2024, 3, 5, 14, 7, 9, 999}), L"05.03.2024_14-07-09");
+  EXPECT_EQ(FileNameTimeStamp({2023, 12, 31, 0, 0, 0, 0}), L"31.12.2023_00-00-00");
+  EXPECT_EQ(FileNameTimeStamp({2107, 10, 1, 23, 59, 58, 0}), L"01.10.2107_23-59-58");
+}
+
+TEST(ExecutableFolder, KeepsTheLastBackslash) {
+  EXPECT_EQ(ExecutableFolder(L"C:\\Program Files\\Tavi\\Tavimorunder.exe"), L"C:\\Program Files\\Tavi\\");
+  EXPECT_EQ(ExecutableFolder(L"C:\\Tavimorunder.exe"), L"C:\\");
+  EXPECT_EQ(ExecutableFolder(L"Tavimorunder.exe"), L"");
+}
+
+class TranscodeCommandLineTest : public ::testing::Test {
+ protected:
+  TranscodeCommand command{
+      L"C:\\Program Files\\Tavi\\",
+      L"ffmpeg64",
+      false,
+      L"C:\\Work\\capture_video\\my clip.mp4",
+      L"-filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2",
+      L",fade=type=out:duration=1:start_time=11[v];[0:a]afade=type=out:duration=1:start_time=11[a] -map [v] -map [a]",
+      L"-c:v libx264 -crf 15",
+      L"-c:a aac -b:a 320k",
+      L"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08"};
+};
+
+TEST_F(TranscodeCommandLineTest, WithoutReport) {
+  EXPECT_EQ(TranscodeCommandLine(command),
+            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -i \"C:\\Work\\capture_video\\my clip.mp4\" "
+            L"-filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2"
+            L",fade=type=out:duration=1:start_time=11[v];[0:a]afade=type=out:duration=1:start_time=11[a] "
+            L"-map [v] -map [a] -c:v libx264 -crf 15 -c:a aac -b:a 320k "
+            L"\"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
+}
+
+TEST_F(TranscodeCommandLineTest, WithReportAndNoFade) {
+  command.Report = true;
+  command.FfmpegName = L"ffmpeg";
+  command.FadeFilter.clear();
+  command.ScaleFilter = L"-filter_complex scale=-2:1080";
+  EXPECT_EQ(TranscodeCommandLine(command),
+            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg\" -report -i \"C:\\Work\\capture_video\\my clip.mp4\" "
+            L"-filter_complex scale=-2:1080 -c:v libx264 -crf 15 -c:a aac -b:a 320k "
+            L"\"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
+}
+
+TEST_F(TranscodeCommandLineTest, EmptyPresetsKeepTheirSeparatingBlanks) {
+  command.VideoArgs.clear();
+  command.AudioArgs.clear();
+  command.FadeFilter.clear();
+  command.ScaleFilter = L"-filter_complex scale=-2:";
+  EXPECT_EQ(TranscodeCommandLine(command),
+            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -i \"C:\\Work\\capture_video\\my clip.mp4\" "
+            L"-filter_complex scale=-2:   \"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
+}
+
+}  // namespace

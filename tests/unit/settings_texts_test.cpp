@@ -1,0 +1,79 @@
+#include "settings/settings_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavi {
+namespace {
+
+bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
+
+TEST(DefaultPresetsTest, CaptureScalesSharpAndTranscodeSmooth) {
+  const CapturePresets capture = DefaultCapturePresets();
+  const TranscodePresets transcode = DefaultTranscodePresets();
+  for (const std::wstring& text : {capture.x264, capture.x265, capture.h264}) {
+    EXPECT_TRUE(Contains(text, L"-sws_flags neighbor -r 50"));
+  }
+  for (const std::wstring& text : {transcode.x264, transcode.x265, transcode.h264, transcode.h265, capture.h265}) {
+    EXPECT_TRUE(Contains(text, L"-sws_flags spline -r 50"));
+  }
+}
+
+TEST(DefaultPresetsTest, KeysGetTheirOwnTexts) {
+  const CapturePresets capture = DefaultCapturePresets();
+  const TranscodePresets transcode = DefaultTranscodePresets();
+  EXPECT_EQ(capture.x264, kPresetC1);
+  EXPECT_EQ(capture.x265, kPresetC2);
+  EXPECT_EQ(capture.h264, kPresetC3);
+  EXPECT_EQ(capture.h265, kPresetS1);
+  EXPECT_EQ(capture.audio, kPresetS2);
+  EXPECT_EQ(transcode.x264, kPresetT1);
+  EXPECT_EQ(transcode.x265, kPresetT2);
+  EXPECT_EQ(transcode.h264, kPresetT3);
+  EXPECT_EQ(transcode.h265, kPresetS1);
+  EXPECT_EQ(transcode.audio_fade, kPresetS2);
+  EXPECT_EQ(transcode.audio_nofade, kPresetT4);
+}
+
+TEST(DefaultPresetsTest, ProfileAndPixelFormatDifferBetweenFiles) {
+  EXPECT_TRUE(Contains(kPresetC1, L" -profile high "));
+  EXPECT_TRUE(Contains(kPresetT1, L" -profile:v high "));
+  EXPECT_TRUE(Contains(kPresetC3, L" -profile main "));
+  EXPECT_TRUE(Contains(kPresetT3, L" -profile:v main "));
+  EXPECT_TRUE(Contains(kPresetC2, L"-pix_fmt yuv420p10le "));
+  EXPECT_TRUE(Contains(kPresetC2, L"-b:v 85M -minrate 85M -maxrate 85M"));
+  EXPECT_TRUE(Contains(kPresetT2, L"-pix_fmt yuv420p -b:v 0 "));
+  EXPECT_FALSE(Contains(kPresetT2, L"85M"));
+}
+
+TEST(DefaultPresetsTest, EachIsOneLineWithSingleBlanks) {
+  for (const wchar_t* text : {kPresetC1, kPresetC2, kPresetC3, kPresetS1, kPresetS2, kPresetT1, kPresetT2,
+                              kPresetT3, kPresetT4}) {
+    const std::wstring s(text);
+    EXPECT_FALSE(s.empty());
+    EXPECT_NE(s.front(), L' ');
+    EXPECT_NE(s.back(), L' ');
+    EXPECT_FALSE(Contains(s, L"  "));
+    EXPECT_EQ(s.find_first_of(L"\r\n\t"), std::wstring::npos);
+  }
+}
+
+TEST(StereoTest, MapsExactNamesBothWays) {
+  const wchar_t* names[] = {L"ABC", L"ACB", L"BAC", L"mono"};
+  for (int item = 0; item < 4; ++item) {
+    EXPECT_EQ(StereoItemForText(names[item]), item);
+    EXPECT_STREQ(StereoTextForItem(item), names[item]);
+  }
+}
+
+TEST(StereoTest, OtherTextsAndItemsHaveNoMatch) {
+  for (const wchar_t* text : {L"abc", L"Mono", L"MONO", L"ABC ", L" ABC", L"", L"CBA", L"AB"}) {
+    EXPECT_EQ(StereoItemForText(text), std::nullopt);
+  }
+  EXPECT_EQ(StereoTextForItem(-1), nullptr);
+  EXPECT_EQ(StereoTextForItem(4), nullptr);
+}
+
+}  // namespace
+}  // namespace tavi

@@ -1,0 +1,81 @@
+#include "transcode/output_names.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+using namespace tavi;
+
+TEST(EntryName, SplitsAtTheLastDot) {
+  const struct {
+    const wchar_t* entry;
+    const wchar_t* stem;
+    const wchar_t* extension;
+  } cases[] = {
+      {L"clip.mp4", L"clip", L".mp4"},
+      {L"clip.part2.mp4", L"clip.part2", L".mp4"},
+      {L"my clip's 100%.AVI", L"my clip's 100%", L".AVI"},
+      {L"noextension", L"noextension", L""},
+      {L"trailing.", L"trailing", L"."},
+      {L".mp4", L"", L".mp4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileStem(c.entry), c.stem) << c.entry;
+    EXPECT_EQ(FileExtension(c.entry), c.extension) << c.entry;
+  }
+}
+
+TEST(PackedFileDateTime, KeepsTwoSecondSteps) {
+  EXPECT_EQ(PackedFileDateTime({2023, 4, 7, 14, 5, 9, 731}), (CalendarTime{2023, 4, 7, 14, 5, 8, 0}));
+  EXPECT_EQ(PackedFileDateTime({2023, 4, 7, 14, 5, 8, 0}), (CalendarTime{2023, 4, 7, 14, 5, 8, 0}));
+  EXPECT_EQ(PackedFileDateTime({2024, 2, 29, 23, 59, 59, 999}), (CalendarTime{2024, 2, 29, 23, 59, 58, 0}));
+  EXPECT_EQ(PackedFileDateTime({1980, 1, 1, 0, 0, 1, 0}), (CalendarTime{1980, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(PackedFileDateTime({2107, 12, 31, 23, 59, 59, 0}), (CalendarTime{2107, 12, 31, 23, 59, 58, 0}));
+}
+
+TEST(PackedFileDateTime, NoDateOutsideWhatThePackedFormHolds) {
+  const CalendarTime outside[] = {
+      {1979, 12, 31, 23, 59, 59, 0}, {2108, 1, 1, 0, 0, 0, 0}, {1601, 1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
+      {2023, 2, 29, 12, 0, 0, 0},    {2023, 13, 1, 0, 0, 0, 0}, {2023, 4, 31, 0, 0, 0, 0}, {2023, 4, 7, 24, 0, 0, 0},
+  };
+  for (const auto& t : outside) EXPECT_EQ(PackedFileDateTime(t), std::nullopt) << t.year << "-" << t.month << "-" << t.day;
+}
+
+TEST(OutputNames, WorkedExample) {
+  const auto captured = PackedFileDateTime({2023, 4, 7, 14, 5, 9, 0});
+  ASSERT_TRUE(captured);
+  const std::wstring base = OutputBase(L"C:\\T\\transcode_video", L"clip.mp4", *captured);
+  EXPECT_EQ(base, L"C:\\T\\transcode_video\\clip_07.04.2023_14-05-08");
+  EXPECT_EQ(EncodedOutputPath(base), L"C:\\T\\transcode_video\\clip_07.04.2023_14-05-08.mp4");
+  EXPECT_EQ(FinalOutputPath(base, 35'700), L"C:\\T\\transcode_video\\clip_07.04.2023_14-05-08_Uptime_35sec.mp4");
+  EXPECT_EQ(TranscodeInputPath(L"C:\\T\\capture_video", L"clip.mp4"), L"C:\\T\\capture_video\\clip.mp4");
+}
+
+TEST(OutputNames, ElapsedSecondsRoundDownFromTheMagnitude) {
+  const struct {
+    long long ms;
+    const wchar_t* suffix;
+  } cases[] = {
+      {0, L"_Uptime_0sec.mp4"},        {999, L"_Uptime_0sec.mp4"},        {1000, L"_Uptime_1sec.mp4"},
+      {-1500, L"_Uptime_1sec.mp4"},    {3'600'999, L"_Uptime_3600sec.mp4"},
+      {LLONG_MIN, L"_Uptime_9223372036854775sec.mp4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FinalOutputPath(L"b", c.ms), std::wstring(L"b") + c.suffix) << c.ms;
+}
+
+TEST(OutputNames, StemKeepsInnerDotsAndTheDirectoryIsNotTouched) {
+  EXPECT_EQ(OutputBase(L"C:\\\\transcode_video", L"clip.part2.mp4", {2024, 12, 1, 9, 3, 0, 0}),
+            L"C:\\\\transcode_video\\clip.part2_01.12.2024_09-03-00");
+}
+
+TEST(MillisecondsBetween, CountsAcrossDaysMonthsAndYears) {
+  EXPECT_EQ(MillisecondsBetween({2023, 4, 7, 14, 5, 8, 100}, {2023, 4, 7, 14, 5, 43, 800}), 35'700);
+  EXPECT_EQ(MillisecondsBetween({2023, 12, 31, 23, 59, 59, 500}, {2024, 1, 1, 0, 0, 0, 250}), 750);
+  EXPECT_EQ(MillisecondsBetween({2024, 2, 28, 12, 0, 0, 0}, {2024, 3, 1, 12, 0, 0, 0}), 2 * 86'400'000LL);
+  EXPECT_EQ(MillisecondsBetween({2023, 2, 28, 12, 0, 0, 0}, {2023, 3, 1, 12, 0, 0, 0}), 86'400'000LL);
+  EXPECT_EQ(MillisecondsBetween({2023, 4, 7, 14, 5, 10, 0}, {2023, 4, 7, 14, 5, 8, 0}), -2000);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// Starting outside programs: what the collecting runner hands back, and how
+// the waiting runner keeps the window live while it waits.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "base_folder.h"
+#include "tools/process_runner.h"
+
+namespace tavi::test {
+namespace {
+
+fs::path ChildProgram() { return BinDir() / L"tavi_child_program.exe"; }
+
+std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+// A command line running the child program with `actions`.
+std::wstring Child(const std::wstring& actions) { return Quoted(ChildProgram()) + L" " + actions; }
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), size, nullptr, nullptr);
+  bytes.pop_back();
+  return bytes;
+}
+
+fs::path FromUtf8(const std::string& bytes) {
+  std::wstring text(bytes.size(), L'\0');
+  text.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                          static_cast<int>(text.size()))));
+  return text;
+}
+
+std::string Pattern(std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>('a' + i % 26);
+  return bytes;
+}
+
+// Ends the test program when a test outlives its bound: the runner waits
+// without a time limit, so a fault in it would otherwise hang the run.
+class Watchdog {
+ public:
+  explicit Watchdog(DWORD milliseconds)
+      : milliseconds_(milliseconds),
+        done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        thread_(CreateThread(nullptr, 0, &Watchdog::Watch, this, 0, nullptr)) {}
+  ~Watchdog() {
+    SetEvent(done_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    CloseHandle(done_);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  static DWORD WINAPI Watch(void* self) {
+    auto* dog = static_cast<Watchdog*>(self);
+    if (WaitForSingleObject(dog->done_, dog->milliseconds_) == WAIT_TIMEOUT) {
+      fputs("process runner test did not end in time\n", stderr);
+      fflush(stderr);
+      TerminateProcess(GetCurrentProcess(), 3);
+    }
+    return 0;
+  }
+  const DWORD milliseconds_;
+  const HANDLE done_;
+  const HANDLE thread_;
+};
+
+// A hidden window whose timer and posted messages call back into the test.
+class TestWindow {
+ public:
+  std::function<void()> onTimer = [] {};
+  std::function<void()> onApp = [] {};
+
+  TestWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &TestWindow::Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TaviRunnerTestWindow";
+    RegisterClassW(&windowClass);  // fails harmlessly when already registered
+    hwnd_ = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                            nullptr, windowClass.hInstance, nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~TestWindow() {
+    KillTimer(hwnd_, 1);
+    DestroyWindow(hwnd_);
+  }
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+
+  void StartTimer(UINT milliseconds) { SetTimer(hwnd_, 1, milliseconds, nullptr); }
+  void StopTimer() { KillTimer(hwnd_, 1); }
+  void PostApp() { PostMessageW(hwnd_, WM_APP, 0, 0); }
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && message == WM_TIMER) {
+      self->onTimer();
+      return 0;
+    }
+    if (self && message == WM_APP) {
+      self->onApp();
+      return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  HWND hwnd_ = nullptr;
+};
+
+// Restores the current directory when the test ends.
+class CurrentDirectoryGuard {
+ public:
+  CurrentDirectoryGuard() { GetCurrentDirectoryW(MAX_PATH, previous_); }
+  ~CurrentDirectoryGuard() { SetCurrentDirectoryW(previous_); }
+  CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
+  CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+
+ private:
+  wchar_t previous_[MAX_PATH] = {};
+};
+
+bool TakeWaitingMessage(HWND hwnd, UINT message, MSG* taken = nullptr) {
+  MSG local;
+  return PeekMessageW(taken ? taken : &local, hwnd, message, message, PM_REMOVE) != 0;
+}
+
+class RunCaptureOutputTest : public ::testing::Test {
+ protected:
+  std::string Capture(const std::wstring& arguments) {
+    std::string output = "stale";
+    RunCaptureOutput(ChildProgram().wstring(), arguments, output);
+    return output;
+  }
+  Watchdog watchdog_{60000};
+  BaseFolder base_;
+};
+
+TEST_F(RunCaptureOutputTest, CollectsTheByteStreamOverSeveralReads) {
+  for (std::size_t count : {0u, 1u, 254u, 255u, 256u, 5000u}) {
+    EXPECT_EQ(Capture(L"bytes " + std::to_wstring(count)), Pattern(count)) << count << " bytes";
+  }
+}
+
+TEST_F(RunCaptureOutputTest, ZeroByteDropsTheRestOfItsChunkOnly) {
+  EXPECT_EQ(Capture(L"zero"), "abef");
+}
+
+TEST_F(RunCaptureOutputTest, KeepsStandardErrorInOrderAndLineEndsUntranslated) {
+  EXPECT_EQ(Capture(L"mixed"), "out 1\nerr 1\nout 2\nerr 2\nout 3\nerr 3\n");
+  EXPECT_EQ(Capture(L"crlf"), "12.480000\r\n");
+}
+
+TEST_F(RunCaptureOutputTest, StartsAProgramWithBlanksInItsPathInItsOwnFolder) {
+  base_.MakeDirs(L"with blanks");
+  const fs::path program = base_.CopyProgram(L"with blanks\\child program.exe", L"tavi_child_program.exe");
+  // Unquoted, the path would start this decoy with the rest as its arguments.
+  base_.CopyProgram(L"with.exe", L"tavi_child_program.exe");
+  std::string output;
+  RunCaptureOutput(program.wstring(), L"cwd", output);
+  EXPECT_TRUE(fs::equivalent(FromUtf8(output), base_ / L"with blanks")) << output;
+}
+
+TEST_F(RunCaptureOutputTest, DispatchesWaitingMessagesOnceBeforeStarting) {
+  TestWindow window;
+  int handled = 0;
+  window.onApp = [&] { ++handled; };
+  window.PostApp();
+  Capture(L"crlf");
+  EXPECT_EQ(handled, 1);
+}
+
+TEST_F(RunCaptureOutputTest, ProgramThatCannotStartRaisesTheErrorWithEmptyOutput) {
+  for (const fs::path& program : {base_ / L"missing.exe", base_ / L"x\" crlf \"y.exe"}) {
+    std::string output = "stale";
+    try {
+      RunCaptureOutput(program.wstring(), L"crlf", output);
+      ADD_FAILURE() << "no error for " << Utf8(program.wstring());
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.message(), L"Could not execute command line!");
+    }
+    EXPECT_EQ(output, "");
+  }
+}
+
+class RunAndWaitTest : public ::testing::Test {
+ protected:
+  Watchdog watchdog_{60000};
+  BaseFolder base_;
+};
+
+TEST_F(RunAndWaitTest, ReturnsTheChildsExitCodeEvenWhenItIsStillActive) {
+  for (DWORD code : {0ul, 7ul, 259ul, 0xC0000005ul}) {
+    EXPECT_EQ(RunAndWait(Child(L"exit " + std::to_wstring(code)), SW_HIDE), code);
+  }
+}
+
+TEST_F(RunAndWaitTest, ChildStartsInTheCurrentDirectory) {
+  base_.MakeDirs(L"run here");
+  CurrentDirectoryGuard guard;
+  ASSERT_TRUE(SetCurrentDirectoryW((base_ / L"run here").c_str()));
+  EXPECT_EQ(RunAndWait(Child(L"out cwd.txt cwd"), SW_HIDE), 0u);
+  EXPECT_TRUE(fs::equivalent(FromUtf8(base_.ReadFile(L"run here\\cwd.txt")), base_ / L"run here"));
+}
+
+TEST_F(RunAndWaitTest, ProgramThatCannotStartReturnsAtOnceWithoutWaiting) {
+  TestWindow window;
+  for (const std::wstring& line : {Quoted(base_ / L"missing.exe"), std::wstring()}) {
+    window.PostApp();
+    EXPECT_EQ(RunAndWait(line, SW_HIDE), static_cast<DWORD>(-1));
+    // Still queued: the routine never entered its wait.
+    EXPECT_TRUE(TakeWaitingMessage(window.hwnd(), WM_APP)) << Utf8(line);
+  }
+}
+
+TEST_F(RunAndWaitTest, WindowTimerKeepsFiringDuringTheWait) {
+  TestWindow window;
+  int ticks = 0;
+  window.onTimer = [&] { ++ticks; };
+  window.StartTimer(50);
+  EXPECT_EQ(RunAndWait(Child(L"sleep 1500"), SW_HIDE), 0u);
+  // 30 are due; a busy machine may coalesce some.
+  EXPECT_GE(ticks, 10);
+}
+
+TEST_F(RunAndWaitTest, NestedWaitUnwindsInnermostFirst) {
+  struct Case {
+    const wchar_t* outer;
+    const wchar_t* inner;
+  };
+  // Second case: the outer child ends while the inner wait still runs.
+  for (const Case& c : {Case{L"sleep 1500 exit 6", L"sleep 200 exit 5"}, Case{L"sleep 300 exit 6", L"sleep 1500 exit 5"}}) {
+    TestWindow window;
+    std::vector<std::string> returns;
+    window.onTimer = [&] {
+      window.StopTimer();
+      returns.push_back("inner " + std::to_string(RunAndWait(Child(c.inner), SW_HIDE)));
+    };
+    window.StartTimer(100);
+    returns.push_back("outer " + std::to_string(RunAndWait(Child(c.outer), SW_HIDE)));
+    EXPECT_EQ(returns, (std::vector<std::string>{"inner 5", "outer 6"})) << Utf8(c.outer);
+  }
+}
+
+TEST_F(RunAndWaitTest, QuitRequestDuringTheWaitIsKeptForTheMessageLoop) {
+  TestWindow window;
+  int ticksAfterQuit = -1;
+  window.onTimer = [&] {
+    if (ticksAfterQuit < 0) PostQuitMessage(42);
+    ++ticksAfterQuit;
+  };
+  window.StartTimer(50);
+  EXPECT_EQ(RunAndWait(Child(L"sleep 800 exit 4"), SW_HIDE), 4u);
+  window.StopTimer();
+  EXPECT_GT(ticksAfterQuit, 0) << "messages were no longer handled after the quit request";
+  MSG quit{};
+  ASSERT_TRUE(TakeWaitingMessage(nullptr, WM_QUIT, &quit));
+  EXPECT_EQ(quit.wParam, 42u);
+}
+
+std::string ReadAndRemove(const BaseFolder& base, const wchar_t* name) {
+  std::string text = base.ReadFile(name);
+  fs::remove(base / name);
+  return text;
+}
+
+TEST_F(RunAndWaitTest, ExtraVariableReachesThatChildOnly) {
+  struct Unset {
+    ~Unset() { SetEnvironmentVariableW(L"TAVI_RUNNER_KEPT", nullptr); }
+  } unset;
+  ASSERT_TRUE(SetEnvironmentVariableW(L"TAVI_RUNNER_KEPT", L"parent value"));
+  const std::wstring report = Quoted(base_ / L"extra.txt") + L" env TAVI_RUNNER_EXTRA out " +
+                              Quoted(base_ / L"kept.txt") + L" env TAVI_RUNNER_KEPT";
+
+  const std::wstring value = L"file='C:\\a b\\it'\\''s 100%%.log'";
+  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE, EnvironmentVariable{L"TAVI_RUNNER_EXTRA", value}), 0u);
+  EXPECT_EQ(ReadAndRemove(base_, L"extra.txt"), Utf8(value));
+  EXPECT_EQ(ReadAndRemove(base_, L"kept.txt"), "parent value");
+
+  // Another letter case replaces the program's own variable for the child.
+  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE, EnvironmentVariable{L"tavi_runner_kept", L"replaced"}), 0u);
+  EXPECT_EQ(ReadAndRemove(base_, L"extra.txt"), "<unset>");
+  EXPECT_EQ(ReadAndRemove(base_, L"kept.txt"), "replaced");
+
+  wchar_t own[64] = {};
+  EXPECT_EQ(GetEnvironmentVariableW(L"TAVI_RUNNER_EXTRA", own, 64), 0u);
+  ASSERT_GT(GetEnvironmentVariableW(L"TAVI_RUNNER_KEPT", own, 64), 0u);
+  EXPECT_STREQ(own, L"parent value");
+
+  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE), 0u);
+  EXPECT_EQ(ReadAndRemove(base_, L"extra.txt"), "<unset>");
+  EXPECT_EQ(ReadAndRemove(base_, L"kept.txt"), "parent value");
+}
+
+}  // namespace
+}  // namespace tavi::test
