@@ -4,6 +4,7 @@
 
 #include "capture/capture_parameters.h"
 #include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "ui/main_window.h"
@@ -23,14 +24,13 @@ CalendarTime LocalNow() {
 
 void MainWindow::SaveCaptureChoices() const {
   const IniFile settings(Paths.SettingsFile);
-  settings.WriteInteger(L"RESOLUTION", L"capture", RadioGroup1.item_index());
-  settings.WriteInteger(L"RESOLUTION", L"transcode", RadioGroup3.item_index());
-  settings.WriteInteger(L"CODEC", L"capture", RadioGroup2.item_index());
-  settings.WriteInteger(L"CODEC", L"transcode", RadioGroup4.item_index());
-  settings.WriteBool(L"TRANSCODE", L"pad", CheckBox4.checked());
-  settings.WriteBool(L"TRANSCODE", L"fade", CheckBox3.checked());
-  settings.WriteBool(L"CAPTURE", L"pad", CheckBox6.checked());
-  settings.WriteBool(L"CAPTURE", L"fade", CheckBox5.checked());
+  settings.WriteInteger(keys::kResolution, keys::kCaptureKey, RadioGroup1.item_index());
+  settings.WriteInteger(keys::kResolution, keys::kTranscodeKey, RadioGroup3.item_index());
+  settings.WriteInteger(keys::kCodec, keys::kCaptureKey, RadioGroup2.item_index());
+  settings.WriteInteger(keys::kCodec, keys::kTranscodeKey, RadioGroup4.item_index());
+  SaveTranscodeEffects(settings);
+  settings.WriteBool(keys::kCapture, keys::kPad, CheckBox6.checked());
+  settings.WriteBool(keys::kCapture, keys::kFade, CheckBox5.checked());
 }
 
 void MainWindow::ConfigureEmulator() {

@@ -13,6 +13,10 @@
 #include "ui/controls.h"
 #include "ui/gdi.h"
 
+namespace tavi {
+class IniFile;
+}
+
 namespace tavi::ui {
 
 // The web page the link label shows and opens.
@@ -133,6 +137,8 @@ class MainWindow {
   template <typename F>
   void ForEachControl(F f);
 
+  // Saving choices: both buttons save the transcode effects.
+  void SaveTranscodeEffects(const IniFile& settings) const;
   // Capture session steps.
   void SaveCaptureChoices() const;
   void ConfigureEmulator();

@@ -2,6 +2,7 @@
 // written back right after it is applied, so a first run creates every key
 // with its default and out-of-range values are stored as the window shows them.
 #include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_texts.h"
 #include "tools/ffmpeg_commands.h"
 #include "ui/main_window.h"
@@ -26,35 +27,35 @@ void MainWindow::LoadSettingsFile() {
   const tavi::CapturePresets captureDefaults = DefaultCapturePresets();
   const tavi::TranscodePresets transcodeDefaults = DefaultTranscodePresets();
 
-  itemIndex(L"RESOLUTION", L"capture", 8, RadioGroup1);
-  itemIndex(L"RESOLUTION", L"transcode", 3, RadioGroup3);
-  itemIndex(L"CODEC", L"capture", 0, RadioGroup2);
-  itemIndex(L"CODEC", L"transcode", 1, RadioGroup4);
-  text(L"CODECS_CAPTURE", L"x264", captureDefaults.x264, CapturePresets.x264);
-  text(L"CODECS_CAPTURE", L"x265", captureDefaults.x265, CapturePresets.x265);
-  text(L"CODECS_CAPTURE", L"h264", captureDefaults.h264, CapturePresets.h264);
-  text(L"CODECS_CAPTURE", L"h265", captureDefaults.h265, CapturePresets.h265);
-  text(L"CODECS_CAPTURE", L"audio", captureDefaults.audio, CapturePresets.audio);
-  text(L"CODECS_TRANSCODE", L"x264", transcodeDefaults.x264, TranscodePresets.x264);
-  text(L"CODECS_TRANSCODE", L"x265", transcodeDefaults.x265, TranscodePresets.x265);
-  text(L"CODECS_TRANSCODE", L"h264", transcodeDefaults.h264, TranscodePresets.h264);
-  text(L"CODECS_TRANSCODE", L"h265", transcodeDefaults.h265, TranscodePresets.h265);
-  text(L"CODECS_TRANSCODE", L"audio_fade", transcodeDefaults.audio_fade, TranscodePresets.audio_fade);
-  text(L"CODECS_TRANSCODE", L"audio_nofade", transcodeDefaults.audio_nofade, TranscodePresets.audio_nofade);
-  flag(L"CAPTURE", L"fade", false, CheckBox5);
-  flag(L"CAPTURE", L"pad", false, CheckBox6);
-  flag(L"TRANSCODE", L"fade", true, CheckBox3);
-  flag(L"TRANSCODE", L"pad", false, CheckBox4);
-  flag(L"GENERAL", L"music", false, AdvCheckBox1);  // setting the box reports no change
+  itemIndex(keys::kResolution, keys::kCaptureKey, keys::kDefaultCaptureResolution, RadioGroup1);
+  itemIndex(keys::kResolution, keys::kTranscodeKey, keys::kDefaultTranscodeResolution, RadioGroup3);
+  itemIndex(keys::kCodec, keys::kCaptureKey, keys::kDefaultCaptureCodec, RadioGroup2);
+  itemIndex(keys::kCodec, keys::kTranscodeKey, keys::kDefaultTranscodeCodec, RadioGroup4);
+  text(keys::kCodecsCapture, keys::kX264, captureDefaults.x264, CapturePresets.x264);
+  text(keys::kCodecsCapture, keys::kX265, captureDefaults.x265, CapturePresets.x265);
+  text(keys::kCodecsCapture, keys::kH264, captureDefaults.h264, CapturePresets.h264);
+  text(keys::kCodecsCapture, keys::kH265, captureDefaults.h265, CapturePresets.h265);
+  text(keys::kCodecsCapture, keys::kAudio, captureDefaults.audio, CapturePresets.audio);
+  text(keys::kCodecsTranscode, keys::kX264, transcodeDefaults.x264, TranscodePresets.x264);
+  text(keys::kCodecsTranscode, keys::kX265, transcodeDefaults.x265, TranscodePresets.x265);
+  text(keys::kCodecsTranscode, keys::kH264, transcodeDefaults.h264, TranscodePresets.h264);
+  text(keys::kCodecsTranscode, keys::kH265, transcodeDefaults.h265, TranscodePresets.h265);
+  text(keys::kCodecsTranscode, keys::kAudioFade, transcodeDefaults.audio_fade, TranscodePresets.audio_fade);
+  text(keys::kCodecsTranscode, keys::kAudioNofade, transcodeDefaults.audio_nofade, TranscodePresets.audio_nofade);
+  flag(keys::kCapture, keys::kFade, keys::kDefaultCaptureFade, CheckBox5);
+  flag(keys::kCapture, keys::kPad, keys::kDefaultCapturePad, CheckBox6);
+  flag(keys::kTranscode, keys::kFade, keys::kDefaultTranscodeFade, CheckBox3);
+  flag(keys::kTranscode, keys::kPad, keys::kDefaultTranscodePad, CheckBox4);
+  flag(keys::kGeneral, keys::kMusic, keys::kDefaultMusicMuted, AdvCheckBox1);  // setting the box reports no change
 }
 
 void MainWindow::LoadEmulatorValues() {
   const IniFile ini(Paths.EmulatorIni);
-  CheckBox1.set_checked(ini.ReadBool(L"MISC", L"TapeTraps", false));
-  CheckBox2.set_checked(ini.ReadBool(L"MISC", L"TapeAutoStart", false));
+  CheckBox1.set_checked(ini.ReadBool(keys::kMisc, keys::kTapeTraps, keys::kDefaultTapeTraps));
+  CheckBox2.set_checked(ini.ReadBool(keys::kMisc, keys::kTapeAutoStart, keys::kDefaultTapeAutoStart));
   // Any text but the four layouts leaves the item shown.
-  if (const auto item = StereoItemForText(ini.ReadString(L"AY", L"Stereo", L"ABC"))) RadioGroup5.set_item_index(*item);
-  ini.WriteString(L"VIDEO", L"ffmpeg.exec", EncoderIniValue(FfmpegName));
+  if (const auto item = StereoItemForText(ini.ReadString(keys::kAy, keys::kStereo, keys::kDefaultStereo))) RadioGroup5.set_item_index(*item);
+  ini.WriteString(keys::kVideo, keys::kFfmpegExec, EncoderIniValue(FfmpegName));
 }
 
 }  // namespace tavi::ui

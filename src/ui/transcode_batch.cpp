@@ -4,6 +4,7 @@
 
 #include "app/app_error.h"
 #include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "transcode/capture_folder_scan.h"
@@ -143,6 +144,11 @@ void MainWindow::EndLongJob() {
   if (closeRequested_) PostMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
+void MainWindow::SaveTranscodeEffects(const IniFile& settings) const {
+  settings.WriteBool(keys::kTranscode, keys::kPad, CheckBox4.checked());
+  settings.WriteBool(keys::kTranscode, keys::kFade, CheckBox3.checked());
+}
+
 void MainWindow::Button2Click() {
   if (longJobRunning_) return;
   StopMusic();
@@ -154,10 +160,9 @@ void MainWindow::Button2Click() {
   missingOutputs_.clear();
   try {
     const IniFile settings(Paths.SettingsFile);
-    settings.WriteInteger(L"RESOLUTION", L"transcode", RadioGroup3.item_index());
-    settings.WriteInteger(L"CODEC", L"transcode", RadioGroup4.item_index());
-    settings.WriteBool(L"TRANSCODE", L"pad", CheckBox4.checked());
-    settings.WriteBool(L"TRANSCODE", L"fade", CheckBox3.checked());
+    settings.WriteInteger(keys::kResolution, keys::kTranscodeKey, RadioGroup3.item_index());
+    settings.WriteInteger(keys::kCodec, keys::kTranscodeKey, RadioGroup4.item_index());
+    SaveTranscodeEffects(settings);
     TranscodeBatch(/*report=*/true);
   } catch (...) {
     EndLongJob();

@@ -7,6 +7,9 @@
 namespace unreal_standin {
 namespace {
 
+// A day keeps every derived frame count and time-out within range.
+constexpr int kMaxAutoCaptureSeconds = 86400;
+
 // A default no INI value can hold, to tell a missing key from an empty value.
 constexpr wchar_t kMissing[] = L"\x01missing\x01";
 
@@ -83,6 +86,7 @@ Config LoadConfig(const std::vector<std::wstring>& arguments) {
   config.logFile = ReadKey(config.iniPath, L"STANDIN", L"Log").value_or(L"");
 
   ApplyArguments(arguments, config);
+  config.autoCaptureSeconds = std::min(config.autoCaptureSeconds, kMaxAutoCaptureSeconds);
   return config;
 }
 

@@ -20,6 +20,10 @@ constexpr int kScale = 2;
 constexpr int kLineHeight = 22;
 constexpr int kTextLines = 5;
 constexpr int kMargin = 8;
+// The text lines are static controls, so a UI driver can read them.
+constexpr int kFirstLineId = 101;
+constexpr int kStateLineId = kFirstLineId + 3;
+constexpr int kMessageLineId = kFirstLineId + 4;
 
 std::wstring FileName(const std::wstring& path) {
   const auto slash = path.find_last_of(L"\\/");
@@ -61,7 +65,7 @@ int EmulatorWindow::Run(HINSTANCE instance, int showCommand) {
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);
 
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   RECT frame{0, 0, kPictureWidth * kScale, kPictureHeight * kScale + kTextLines * kLineHeight + 2 * kMargin};
   AdjustWindowRect(&frame, style, FALSE);
   hwnd_ = CreateWindowExW(0, kWindowClass, kWindowTitle, style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
@@ -103,8 +107,16 @@ LRESULT EmulatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       font_.reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+      CreateLines();
       SetTimer(hwnd_, kFrameTimer, 1000 / kFramesPerSecond, nullptr);
       return 0;
+    case WM_CTLCOLORSTATIC: {
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+      const bool red = (id == kStateLineId && session_) || (id == kMessageLineId && messageIsError_);
+      SetTextColor(reinterpret_cast<HDC>(wParam), red ? RGB(200, 0, 0) : RGB(0, 0, 0));
+      SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
     case WM_TIMER:
       if (wParam == kFrameTimer) {
         Tick();
@@ -146,11 +158,20 @@ LRESULT EmulatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 RECT EmulatorWindow::PictureRect() const { return RECT{0, 0, kPictureWidth * kScale, kPictureHeight * kScale}; }
 
-RECT EmulatorWindow::TextRect() const {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  client.top = kPictureHeight * kScale;
-  return client;
+void EmulatorWindow::CreateLines() {
+  const wchar_t* texts[kTextLines] = {L"CTRL+F8 start/stop video capture", L"ALT+F8 save snapshot",
+                                      L"Close this window to return", L"Not capturing", L""};
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+  for (int i = 0; i < kTextLines; ++i) {
+    const HWND line = CreateWindowExW(0, L"STATIC", texts[i], WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX |
+                                      SS_ENDELLIPSIS, kMargin, kPictureHeight * kScale + kMargin + i * kLineHeight,
+                                      kPictureWidth * kScale - 2 * kMargin, kLineHeight, hwnd_,
+                                      reinterpret_cast<HMENU>(INT_PTR(kFirstLineId + i)), instance, nullptr);
+    SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+  }
+  stateLine_ = GetDlgItem(hwnd_, kStateLineId);
+  messageLine_ = GetDlgItem(hwnd_, kMessageLineId);
 }
 
 void EmulatorWindow::Paint() {
@@ -167,48 +188,35 @@ void EmulatorWindow::Paint() {
   StretchDIBits(dc, 0, 0, kPictureWidth * kScale, kPictureHeight * kScale, 0, 0, kPictureWidth, kPictureHeight,
                 picture_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 
-  const RECT textArea = TextRect();
+  RECT textArea{};
+  GetClientRect(hwnd_, &textArea);
+  textArea.top = kPictureHeight * kScale;
   FillRect(dc, &textArea, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  const HGDIOBJ oldFont = SelectObject(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(dc, TRANSPARENT);
+  EndPaint(hwnd_, &paint);
+}
 
+void EmulatorWindow::ShowState() {
   std::wstring state = L"Not capturing";
   if (session_) {
     state = (session_->stopRequested() ? L"Finishing capture: " : L"Capturing: ") + FileName(captureFile_) + L" (" +
             std::to_wstring(session_->frames()) + L" frames)";
   }
-  const std::wstring lines[kTextLines] = {L"CTRL+F8 start/stop video capture", L"ALT+F8 save snapshot",
-                                          L"Close this window to return", state, message_};
-  for (int i = 0; i < kTextLines; ++i) {
-    COLORREF colour = RGB(0, 0, 0);
-    if (i == 3 && session_) colour = RGB(200, 0, 0);
-    if (i == 4 && messageIsError_) colour = RGB(200, 0, 0);
-    SetTextColor(dc, colour);
-    RECT line{textArea.left + kMargin, textArea.top + kMargin + i * kLineHeight, textArea.right - kMargin,
-              textArea.top + kMargin + (i + 1) * kLineHeight};
-    DrawTextW(dc, lines[i].c_str(), int(lines[i].size()), &line,
-              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  }
-  SelectObject(dc, oldFont);
-  EndPaint(hwnd_, &paint);
+  wchar_t shown[512] = {};
+  GetWindowTextW(stateLine_, shown, int(std::size(shown)));
+  if (state != shown) SetWindowTextW(stateLine_, state.c_str());
 }
 
 void EmulatorWindow::Tick() {
   RenderPicture(++displayFrame_, session_ != nullptr, picture_);
   const RECT pictureArea = PictureRect();
   InvalidateRect(hwnd_, &pictureArea, FALSE);
-  if (session_ && displayFrame_ % 5 == 0) {
-    const RECT textArea = TextRect();
-    InvalidateRect(hwnd_, &textArea, FALSE);
-  }
+  if (displayFrame_ % 5 == 0) ShowState();
 }
 
 void EmulatorWindow::Report(const std::wstring& text, bool isError) {
-  message_ = text;
   messageIsError_ = isError;
   log_.Write((isError ? L"error: " : L"") + text);
-  const RECT textArea = TextRect();
-  InvalidateRect(hwnd_, &textArea, FALSE);
+  SetWindowTextW(messageLine_, text.c_str());
 }
 
 void EmulatorWindow::EndRun(int code) {
@@ -261,6 +269,7 @@ bool EmulatorWindow::StartCapture(long long frameLimit, bool realTime) {
 
   nextCaptureNumber_ = output->number + 1;
   captureFile_ = output->path;
+  ShowState();
   Report(L"Capture started: " + captureFile_, false);
   return true;
 }
@@ -268,8 +277,7 @@ bool EmulatorWindow::StartCapture(long long frameLimit, bool realTime) {
 void EmulatorWindow::StopCapture() {
   session_->RequestStop();
   SetTimer(hwnd_, kWatchdogTimer, kStopWatchdogMs, nullptr);
-  const RECT textArea = TextRect();
-  InvalidateRect(hwnd_, &textArea, FALSE);
+  ShowState();
 }
 
 void EmulatorWindow::CaptureDone() {
@@ -277,6 +285,7 @@ void EmulatorWindow::CaptureDone() {
   KillTimer(hwnd_, kWatchdogTimer);
   const CaptureResult result = session_->Finish();
   session_.reset();
+  ShowState();
 
   log_.Write(L"frames sent: " + std::to_wstring(result.frames));
   log_.Write(L"encoder exit code: " + std::to_wstring(result.exitCode) +

@@ -46,8 +46,10 @@ class EmulatorWindow {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+  void CreateLines();
   void Paint();
   void Tick();
+  void ShowState();
   void ToggleCapture();
   bool StartCapture(long long frameLimit, bool realTime);
   void StopCapture();
@@ -59,7 +61,6 @@ class EmulatorWindow {
   // Auto mode: log the error and end the run with `code`.
   void EndRun(int code);
   RECT PictureRect() const;
-  RECT TextRect() const;
 
   HWND hwnd_ = nullptr;
   Config config_;
@@ -70,7 +71,8 @@ class EmulatorWindow {
   int nextCaptureNumber_ = 1;
   long long displayFrame_ = 0;
   Picture picture_;
-  std::wstring message_;
+  HWND stateLine_ = nullptr;
+  HWND messageLine_ = nullptr;
   bool messageIsError_ = false;
   bool closing_ = false;
   int exitCode_ = kExitOk;

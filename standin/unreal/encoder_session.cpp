@@ -14,7 +14,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kFinishTimeoutMs = 60000;
 constexpr DWORD kKilledTimeoutMs = 10000;
-constexpr long long kMaxLagFrames = 10;
 constexpr std::size_t kOutputTailBytes = 4000;
 
 bool WriteAll(HANDLE pipe, const char* data, std::size_t size) {
@@ -140,17 +139,16 @@ void EncoderSession::Feed(UniqueHandle pipe, Options options) {
   Picture picture;
 
   constexpr auto framePeriod = std::chrono::microseconds(1000000 / kFramesPerSecond);
-  auto start = Clock::now();
+  const auto start = Clock::now();
   bool open = WriteAll(pipe.get(), header.data(), header.size());
   for (long long frame = 0; open && (options.frameLimit == 0 || frame < options.frameLimit); ++frame) {
     DWORD waitMs = 0;
     if (options.realTime) {
+      // Frames the encoder was too slow for (while it starts up, say) follow
+      // as fast as it takes them, so the clip lasts as long as the capture did.
       const auto due = start + frame * framePeriod;
       const auto now = Clock::now();
-      if (due > now)
-        waitMs = DWORD(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
-      else if (now - due > kMaxLagFrames * framePeriod)
-        start = now - frame * framePeriod;  // fell far behind: drop the backlog rather than rush
+      if (due > now) waitMs = DWORD(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
     }
     if (WaitForSingleObject(stopEvent_.get(), waitMs) == WAIT_OBJECT_0) break;
     RenderPicture(frame, true, picture);

@@ -27,7 +27,7 @@
 // front end never writes there) or on the command line (which wins):
 //   AutoCaptureSeconds=N  --capture-seconds N
 //       Capture N seconds of frames (N * 50, fed as fast as the encoder takes
-//       them) at once, then end the program by itself.
+//       them; N at most 86400) at once, then end the program by itself.
 //   Log=FILE              --log FILE
 //       Append plain UTF-8 lines to FILE (relative to the working directory):
 //         working directory: <path>

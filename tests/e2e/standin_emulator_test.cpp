@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cwchar>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -164,7 +167,7 @@ TEST(StandinEmulator, AutoCaptureEncodesAClipWithVideoAndSoundAndLogsTheRun) {
   const ProbeResult probe = Probe(folder.base, clip);
   const auto* video = StreamOf(probe, "video");
   const auto* audio = StreamOf(probe, "audio");
-  ASSERT_NE(video, nullptr);
+  ASSERT_NE(video, nullptr) << probe.report;
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(video->at("codec_name"), "h264");
   EXPECT_EQ(video->at("width"), "720");
@@ -197,7 +200,7 @@ TEST(StandinEmulator, StreamCopyGivesAPlayableAviBesideAnEarlierCaptureAndPasses
   const ProbeResult probe = Probe(folder.base, clip);
   const auto* video = StreamOf(probe, "video");
   const auto* audio = StreamOf(probe, "audio");
-  ASSERT_NE(video, nullptr);
+  ASSERT_NE(video, nullptr) << probe.report;
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(video->at("codec_name"), "rawvideo");
   EXPECT_EQ(video->at("width"), "360");
@@ -209,24 +212,50 @@ TEST(StandinEmulator, StreamCopyGivesAPlayableAviBesideAnEarlierCaptureAndPasses
   EXPECT_TRUE(folder.base.Exists(L"UNREAL\\encoder-report.log")) << "the encoder inherits the environment";
 }
 
-// CTRL+F8 as a person types it, into the stand-in's window.
-void PressCtrlF8(HWND window) {
+TEST(StandinEmulator, AnEncoderThatFailsEndsTheAutoCaptureWithItsOutputInTheLog) {
+  EmulatorFolder folder;
+  if (!folder.base.InstallRealFfmpeg()) GTEST_SKIP() << "TAVI_FFMPEG_DIR names no FFmpeg";
+  folder.WriteIni(L"-c:v no_such_codec", kMp4Pattern, kAutoCapture);
+
+  EXPECT_EQ(folder.RunToEnd(), std::optional<DWORD>(3));
+
+  const std::string log = folder.Log();
+  EXPECT_EQ(log.find("encoder exit code: 0"), std::string::npos) << log;
+  EXPECT_NE(log.find("encoder exit code: "), std::string::npos) << log;
+  EXPECT_NE(log.find("encoder said: ") , std::string::npos) << log;
+  EXPECT_NE(log.find("no_such_codec"), log.rfind("no_such_codec")) << "named in the command line and by the encoder";
+}
+
+// F8 with a modifier key held, as a person types it, into the stand-in's window.
+void PressF8(HWND window, WORD modifier) {
   SetForegroundWindow(window);
   INPUT keys[4] = {};
   for (auto& key : keys) key.type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = VK_CONTROL;
+  keys[0].ki.wVk = modifier;
   keys[1].ki.wVk = VK_F8;
   keys[2].ki.wVk = VK_F8;
   keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-  keys[3].ki.wVk = VK_CONTROL;
+  keys[3].ki.wVk = modifier;
   keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(4, keys, sizeof(INPUT));
 }
+void PressCtrlF8(HWND window) { PressF8(window, VK_CONTROL); }
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
+}
+
+// The frame count the stand-in shows while it captures; -1 when it shows none.
+long long CapturedFrames(HWND window) {
+  for (HWND child : ChildrenOf(window)) {
+    const std::wstring text = TextOf(child);
+    if (text.rfind(L"Capturing: ", 0) != 0) continue;
+    const auto open = text.rfind(L'(');
+    return open == std::wstring::npos ? -1 : std::wcstoll(text.c_str() + open + 1, nullptr, 10);
+  }
+  return -1;
 }
 
 TEST(StandinEmulator, CtrlF8StartsAndStopsCapturesAndClosingFinishesTheRunningOne) {
@@ -237,16 +266,24 @@ TEST(StandinEmulator, CtrlF8StartsAndStopsCapturesAndClosingFinishesTheRunningOn
   const HWND window = program.WaitForWindow(L"UnrealStandin");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TextOf(window), L"Unreal (stand-in emulator)");
+  for (const wchar_t* line : {L"CTRL+F8 start/stop video capture", L"ALT+F8 save snapshot",
+                              L"Close this window to return", L"Not capturing"})
+    EXPECT_NE(FindControl(window, line), nullptr) << Narrow(line);
+
+  PressF8(window, VK_MENU);
+  const fs::path snapshot = folder.base / L"UNREAL" / L"snapshot_1.bmp";
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(snapshot) && fs::file_size(snapshot) == 54 + 360 * 288 * 3; }, 10s))
+      << "ALT+F8 saves the frame as a 24-bit BMP";
+
+  // Two seconds of frames each: more than the half second the options cut off.
+  PressCtrlF8(window);
+  ASSERT_TRUE(WaitUntil([&] { return CapturedFrames(window) >= 100; }, 30s)) << folder.Log();
+  PressCtrlF8(window);
+  ASSERT_TRUE(WaitUntil([&] { return FindControl(window, L"Not capturing") != nullptr; }, kRunBound)) << folder.Log();
+  EXPECT_EQ(Count(folder.Log(), "encoder exit code: 0"), 1u) << folder.Log();
 
   PressCtrlF8(window);
-  ASSERT_TRUE(WaitUntil([&] { return Count(folder.Log(), "encoder: ") == 1; }, 10s)) << folder.Log();
-  Sleep(1500);  // frames flow in real time; give the clip more than its cut first half second
-  PressCtrlF8(window);
-  ASSERT_TRUE(WaitUntil([&] { return Count(folder.Log(), "encoder exit code: 0") == 1; }, kRunBound)) << folder.Log();
-
-  PressCtrlF8(window);
-  ASSERT_TRUE(WaitUntil([&] { return Count(folder.Log(), "encoder: ") == 2; }, 10s)) << folder.Log();
-  Sleep(1500);
+  ASSERT_TRUE(WaitUntil([&] { return CapturedFrames(window) >= 100; }, 30s)) << folder.Log();
   PostMessageW(window, WM_CLOSE, 0, 0);
   DWORD code = 99;
   ASSERT_TRUE(program.WaitForExit(kRunBound, &code));
@@ -257,7 +294,7 @@ TEST(StandinEmulator, CtrlF8StartsAndStopsCapturesAndClosingFinishesTheRunningOn
     const ProbeResult probe = Probe(folder.base, folder.base / L"capture_video" / name);
     const auto* video = StreamOf(probe, "video");
     ASSERT_NE(video, nullptr) << Narrow(name) << "\n" << probe.report << folder.Log();
-    EXPECT_GT(std::atoi(video->at("nb_read_frames").c_str()), 0) << Narrow(name);
+    EXPECT_GE(std::atoi(video->at("nb_read_frames").c_str()), 75) << Narrow(name);
     EXPECT_NE(StreamOf(probe, "audio"), nullptr) << Narrow(name);
   }
 }

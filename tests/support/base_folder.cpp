@@ -23,8 +23,9 @@ std::wstring EnvironmentValue(const wchar_t* name) {
   return length && length < std::size(value) ? std::wstring(value, length) : std::wstring();
 }
 
-void LinkOrCopy(const fs::path& from, const fs::path& to) {
-  if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return;
+// A copy, never a link: tests replace or delete these files, and the cache
+// they come from must not change with them.
+void CopyTool(const fs::path& from, const fs::path& to) {
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
@@ -57,8 +58,8 @@ bool BaseFolder::InstallRealFfmpeg() const {
   const fs::path source = EnvironmentValue(L"TAVI_FFMPEG_DIR");
   if (source.empty() || !fs::exists(source / L"ffmpeg64.exe")) return false;
   MakeDirs(L"ffmpeg");
-  LinkOrCopy(source / L"ffmpeg64.exe", path_ / L"ffmpeg" / L"ffmpeg64.exe");
-  LinkOrCopy(source / L"ffprobe.exe", path_ / L"ffmpeg" / L"ffprobe.exe");
+  CopyTool(source / L"ffmpeg64.exe", path_ / L"ffmpeg" / L"ffmpeg64.exe");
+  CopyTool(source / L"ffprobe.exe", path_ / L"ffmpeg" / L"ffprobe.exe");
   return true;
 }
 

@@ -234,3 +234,65 @@ bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath) {
 }
 
 }  // namespace tavi::test
+
+namespace tavi::test {
+
+std::string RunTool(const std::wstring& exePath, const std::wstring& arguments, Duration timeout) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return {};
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{sizeof(startup)};
+  startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  std::wstring commandLine = L"\"" + exePath + L"\" " + arguments;
+  PROCESS_INFORMATION info{};
+  const bool started = CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
+  CloseHandle(writeEnd);
+  std::string output;
+  if (started) {
+    // Read on this thread; the pipe ends when the tool (and its handle copies) end.
+    const auto deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
+    for (;;) {
+      DWORD available = 0;
+      if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) break;
+      if (available) {
+        std::string chunk(available, '\0');
+        DWORD read = 0;
+        if (!ReadFile(readEnd, chunk.data(), available, &read, nullptr)) break;
+        output.append(chunk, 0, read);
+        continue;
+      }
+      if (GetTickCount64() > deadline) {
+        TerminateProcess(info.hProcess, 1);
+        break;
+      }
+      Sleep(20);
+    }
+    WaitForSingleObject(info.hProcess, 10000);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+  CloseHandle(readEnd);
+  return output;
+}
+
+bool SetLocalWriteTime(const std::wstring& path, WORD year, WORD month, WORD day, WORD hour, WORD minute,
+                       WORD second) {
+  SYSTEMTIME local{year, month, 0, day, hour, minute, second, 0};
+  SYSTEMTIME utc{};
+  FILETIME time{};
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &time)) return false;
+  HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool set = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
+  CloseHandle(file);
+  return set;
+}
+
+}  // namespace tavi::test

@@ -98,3 +98,15 @@ void AnswerMessageBox(const MessageBoxInfo& box, int buttonId);
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath);
 
 }  // namespace tavi::test
+
+namespace tavi::test {
+
+// Runs a console tool hidden and returns what it wrote to standard output and
+// standard error; kills it when it does not end within `timeout`.
+std::string RunTool(const std::wstring& exePath, const std::wstring& arguments, Duration timeout = 120s);
+
+// Sets a file's last-write time to a local calendar time.
+bool SetLocalWriteTime(const std::wstring& path, WORD year, WORD month, WORD day, WORD hour, WORD minute,
+                       WORD second);
+
+}  // namespace tavi::test

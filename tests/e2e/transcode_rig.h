@@ -1,0 +1,127 @@
+#pragma once
+// A base folder with the program, the real FFmpeg tools and captured clips,
+// and the steps every transcode test takes through the window.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include "base_folder.h"
+#include "uia.h"
+
+namespace tavi::test {
+
+struct StreamFacts {
+  std::string videoCodec, audioCodec;
+  int width = 0, height = 0;
+  double duration = 0;
+};
+
+class TranscodeRig {
+ public:
+  // `settings`: the text of tavimorunder.ini before the start.
+  explicit TranscodeRig(const std::string& settings) {
+    base.MakeDirs(L"UNREAL");
+    base.MakeDirs(L"capture_video");
+    exe = base.CopyProgram();
+    ready = base.InstallRealFfmpeg();
+    base.WriteFile(L"tavimorunder.ini", settings);
+  }
+
+  // Copies a test clip into capture_video under `name`, last written at the given local time.
+  fs::path AddClip(const std::wstring& fixture, const std::wstring& name, WORD year = 2023, WORD month = 4,
+                   WORD day = 7, WORD hour = 14, WORD minute = 5, WORD second = 9) const {
+    const fs::path target = base / L"capture_video" / name;
+    fs::copy_file(BinDir().parent_path() / L"fixtures" / fixture, target, fs::copy_options::overwrite_existing);
+    SetLocalWriteTime(target.wstring(), year, month, day, hour, minute, second);
+    return target;
+  }
+
+  // Starts the program and waits until its first capture folder scan has come
+  // (the button is enabled by design until then).
+  HWND Start() {
+    program = std::make_unique<Program>(exe.wstring(), base.path().wstring());
+    window = program->WaitForWindow();
+    if (window) WaitUntil([] { return false; }, 1500ms);
+    return window;
+  }
+
+  HWND TranscodeButton() const { return FindControl(window, L"Transcode captured video"); }
+
+  bool WaitForTranscodeButton(bool enabled, Duration timeout = 10s) const {
+    return WaitUntil([&] { return (IsWindowEnabled(TranscodeButton()) != FALSE) == enabled; }, timeout);
+  }
+
+  // Presses "Transcode captured video" and returns the box that ends the batch.
+  std::optional<MessageBoxInfo> RunBatch(Duration timeout = 300s) {
+    if (!WaitForTranscodeButton(true) || !PressAsync(TranscodeButton())) return {};
+    return program->WaitForMessageBox(timeout);
+  }
+
+  // Names in transcode_video matching `pattern` (an ECMAScript regex over the whole name).
+  std::vector<std::wstring> Outputs(const std::wstring& pattern) const {
+    std::vector<std::wstring> matches;
+    const std::wregex re(pattern);
+    for (const std::wstring& name : base.List(L"transcode_video"))
+      if (std::regex_match(name, re)) matches.push_back(name);
+    return matches;
+  }
+
+  fs::path Tool(const wchar_t* name) const { return base / L"ffmpeg" / name; }
+
+  StreamFacts Probe(const fs::path& file) const {
+    const std::string text =
+        RunTool(Tool(L"ffprobe.exe").wstring(),
+                L"-v error -show_entries stream=codec_type,codec_name,width,height:format=duration -of "
+                L"default=noprint_wrappers=1 \"" + file.wstring() + L"\"");
+    StreamFacts facts;
+    std::string codec;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+      if (key == "codec_name") codec = value;
+      if (key == "codec_type" && value == "video") facts.videoCodec = codec;
+      if (key == "codec_type" && value == "audio") facts.audioCodec = codec;
+      if (key == "width") facts.width = std::atoi(value.c_str());
+      if (key == "height") facts.height = std::atoi(value.c_str());
+      if (key == "duration") facts.duration = std::atof(value.c_str());
+    }
+    return facts;
+  }
+
+  // Mean brightness (0-255) of the frame at `seconds`, or of the last frames
+  // when `seconds` is negative (counted from the end).
+  double Brightness(const fs::path& file, double seconds) const {
+    const std::wstring position = seconds < 0 ? L"-sseof " + std::to_wstring(seconds) : L"-ss " + std::to_wstring(seconds);
+    const std::wstring frames = seconds < 0 ? L"" : L" -frames:v 1";
+    const std::string text = RunTool(Tool(L"ffmpeg64.exe").wstring(),
+                                     L"-hide_banner -loglevel info " + position + L" -i \"" + file.wstring() +
+                                         L"\"" + frames + L" -an -vf signalstats,metadata=print -f null -");
+    double last = -1;
+    const std::string key = "lavfi.signalstats.YAVG=";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+      last = std::atof(text.c_str() + at + key.size());
+    return last;
+  }
+
+  BaseFolder base;
+  fs::path exe;
+  bool ready = false;
+  std::unique_ptr<Program> program;
+  HWND window = nullptr;
+};
+
+// Settings with quick encoder arguments, so tests that are not about the
+// built-in arguments run fast.
+inline std::string QuickSettings(bool fade, bool pad) {
+  return std::string("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n") +
+         "[CODECS_TRANSCODE]\r\nx264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25\r\n" +
+         "[TRANSCODE]\r\nfade=" + (fade ? "1" : "0") + "\r\npad=" + (pad ? "1" : "0") + "\r\n";
+}
+
+}  // namespace tavi::test
