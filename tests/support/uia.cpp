@@ -197,8 +197,10 @@ bool PressAsync(HWND control) {
   return PostMessageW(control, BM_CLICK, 0, 0) != 0;
 }
 
-void AnswerMessageBox(const MessageBoxInfo& box, int buttonId) {
+bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId) {
   PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+  // Gone before anyone looks for the next box.
+  return WaitUntil([&] { return !IsWindow(box.hwnd); }, 10s);
 }
 
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath) {

@@ -92,7 +92,8 @@ RECT RectInParent(HWND control);
 bool Click(HWND control, Duration timeout = 10s);
 bool PressAsync(HWND control);
 
-void AnswerMessageBox(const MessageBoxInfo& box, int buttonId);
+// Presses a button of the box and waits (bounded) until the box is gone.
+bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId);
 
 // Writes a screenshot of `window` (as on screen) to a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath);
