@@ -1,6 +1,7 @@
 // How much processor time the front end spends while it waits for a child.
 //
-// A 30 ms window timer runs during the wait, as the intro animation's does.
+// The wait is measured alone, and with a 30 ms window timer running, as the
+// intro animation's does (handling its ticks is work of the window, not of the wait).
 // The same wait is measured twice: through RunAndWait, and through a naive
 // loop that reads the exit code and dispatches messages without pausing.
 // Each line gives the front end's own processor time (user + kernel) as a
@@ -57,9 +58,9 @@ LRESULT CALLBACK CountTicks(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Runs `wait` with a hidden window whose 30 ms timer counts its ticks.
+// Runs `wait` with a hidden window whose 30 ms timer (when `withTimer`) counts its ticks.
 template <typename Wait>
-Sample Measure(Wait wait) {
+Sample Measure(Wait wait, bool withTimer = true) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = CountTicks;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -69,7 +70,7 @@ Sample Measure(Wait wait) {
                                 nullptr, windowClass.hInstance, nullptr);
   Sample sample;
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&sample.ticks));
-  SetTimer(window, 1, 30, nullptr);
+  if (withTimer) SetTimer(window, 1, 30, nullptr);
 
   const double processBefore = ProcessSeconds();
   const double wallBefore = WallSeconds();
@@ -115,7 +116,9 @@ int wmain(int argc, wchar_t** argv) {
   const unsigned long milliseconds = argc > 1 ? std::wcstoul(argv[1], nullptr, 10) : 10000;
   const std::wstring commandLine = ChildCommandLine(milliseconds);
 
-  std::printf("Waiting %lu ms for a child with a 30 ms window timer running:\n", milliseconds);
+  std::printf("Waiting %lu ms for a child:\n", milliseconds);
+  Report("RunAndWait, no timer", Measure([&] { return tavi::RunAndWait(commandLine, SW_HIDE); }, false));
+  std::printf("with a 30 ms window timer running (its ticks are dispatched during the wait):\n");
   Report("RunAndWait", Measure([&] { return tavi::RunAndWait(commandLine, SW_HIDE); }));
   Report("naive polling loop", Measure([&] { return NaivePollingWait(commandLine); }));
   return 0;

@@ -47,6 +47,8 @@ build win64 && {
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 2>&1 | tee build/win64-tests.log | grep -E 'Test +#|tests passed|FAILED|\*\*\*' 
   wineserver -k 2>/dev/null || true
   count_ctest build/win64-tests.log "Windows tests"
+  shot=build/win64/artifacts/main_window.bmp
+  [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && echo "screenshot of the main window: ${shot%.bmp}.png"
 }
 
 for p in "${problems[@]}"; do echo "problem: $p"; done

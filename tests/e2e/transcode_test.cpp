@@ -163,6 +163,24 @@ TEST(TranscodeBatch, AnExistingFinalNameIsNeverReplaced) {
       << "the output keeps its first name";
 }
 
+TEST(TranscodeBatch, ClosingDuringABatchEndsAfterTheRunningEncode) {
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_3s.mp4", L"first.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"second.mp4");
+  ASSERT_NE(rig.Start(), nullptr);
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  ASSERT_TRUE(WaitUntil([&] { return !rig.Outputs(L"first_.*\\.log").empty(); }, 120s));
+  PostMessageW(rig.window, WM_CLOSE, 0, 0);
+  DWORD code = 99;
+  ASSERT_TRUE(rig.program->WaitForExit(120s, &code)) << "the program ends once the running encode is done";
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(rig.Outputs(L"first_07\\.04\\.2023_14-05-08_Uptime_[0-9]+sec\\.mp4").size(), 1u)
+      << "the running encode finished and got its final name";
+  EXPECT_TRUE(rig.Outputs(L"second_.*").empty()) << "no further file is started";
+}
+
 TEST(CaptureFolderScan, TranscodeButtonFollowsTheFolderAndTheListStaysFixedDuringABatch) {
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready);
