@@ -30,7 +30,8 @@ cache="${TAVI_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tavimorunder}"
 fetch_tool() {  # package version file-in-package destination
   local package=$1 version=$2 inner=$3 dest=$4
   # A cached tool is used only while it still matches what was fetched.
-  [ -s "$dest" ] && [ -s "$dest.sha256" ] && sha256sum --status -c "$dest.sha256" && return 0
+  [ -s "$dest" ] && [ -s "$dest.sha256" ] &&
+    (cd "$(dirname "$dest")" && sha256sum --status -c "$(basename "$dest").sha256" 2>/dev/null) && return 0
   local work
   work=$(mktemp -d)
   (cd "$work" && npm pack --silent "$package@$version" >/dev/null)
