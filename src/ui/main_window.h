@@ -58,6 +58,9 @@ class MainWindow {
   void TimerIntroTimer();
   void Button1Click();  // START: one emulator session
   void Button2Click();  // "Transcode captured video"
+  void RadioGroup1Click();  // W1
+  void RadioGroup3Click();  // W2
+  void Label6Click();       // W3
 
   // Capture folder scan and transcoding.
   void checkfiles();
@@ -72,9 +75,6 @@ class MainWindow {
   void StopMusic();
   void ApplyMuteRule();
   void PlayCompletionSound();
-  void RadioGroup1Click();  // W1
-  void RadioGroup3Click();  // W2
-  void Label6Click();       // W3
 
   // Controls, in the order they are created (which is also the tab order).
   PictureBox ImageDravonil;
