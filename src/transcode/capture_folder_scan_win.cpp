@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "transcode/capture_folder_scan.h"
+#include "transcode/captured_videos.h"
 
 namespace tavi {
 
@@ -21,23 +22,20 @@ class FindHandle {
   HANDLE handle_;
 };
 
-void AppendMatches(const std::wstring& captureDir, const wchar_t* pattern, std::vector<std::wstring>& names) {
-  WIN32_FIND_DATAW entry{};
-  const FindHandle search(FindFirstFileExW((captureDir + L"\\" + pattern).c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-  if (!search.valid()) return;
-  do {
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(entry.cFileName);
-  } while (FindNextFileW(search.get(), &entry));
-}
-
 }  // namespace
 
+// One pass over the folder serves both name patterns: the search is what a
+// scan costs, and it runs every second.
 std::vector<std::wstring> ListCapturedVideos(const std::wstring& captureDir) {
-  std::vector<std::wstring> names;
-  AppendMatches(captureDir, L"*.mp4", names);
-  AppendMatches(captureDir, L"*.avi", names);
-  return names;
+  std::vector<std::wstring> files;
+  WIN32_FIND_DATAW entry{};
+  const FindHandle search(FindFirstFileExW((captureDir + L"\\*").c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (!search.valid()) return files;
+  do {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(entry.cFileName);
+  } while (FindNextFileW(search.get(), &entry));
+  return CapturedVideosInScanOrder(files);
 }
 
 }  // namespace tavi

@@ -347,22 +347,17 @@ void NameList::Create(HWND parent, DesignRect rect, const Typeface& typeface) {
   SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(13, typeface.dpi));
 }
 
-void NameList::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
-
-void NameList::Add(const std::wstring& name) {
-  SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+void NameList::Assign(const std::vector<std::wstring>& names) {
+  if (names == names_) return;
+  names_ = names;
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+  for (const std::wstring& name : names_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
 }
 
-int NameList::count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
-
 std::wstring NameList::at(int index) const {
-  const LRESULT length = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return {};
-  std::wstring name(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT copied =
-      SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
-  name.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
-  return name;
+  return index >= 0 && index < count() ? names_[static_cast<size_t>(index)] : std::wstring();
 }
 
 void Placeholder::Create(HWND parent, DesignRect rect, const Typeface& typeface) {

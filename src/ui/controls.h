@@ -158,13 +158,18 @@ class PictureBox : public Control {
 };
 
 // A hidden list box used as an ordered list of names.
+// The names are kept here; the hidden list box shows them and is refilled
+// only when they change.
 class NameList : public Control {
  public:
   void Create(HWND parent, DesignRect rect, const Typeface& typeface);
-  void Clear();
-  void Add(const std::wstring& name);
-  int count() const;
+  void Assign(const std::vector<std::wstring>& names);
+  int count() const { return static_cast<int>(names_.size()); }
+  // The name at `index`, or an empty text outside the list.
   std::wstring at(int index) const;
+
+ private:
+  std::vector<std::wstring> names_;
 };
 
 // A placeholder window that gives an invisible component its place on the window.

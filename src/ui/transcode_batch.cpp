@@ -41,12 +41,9 @@ bool FileExists(const std::wstring& path) {
 }  // namespace
 
 void MainWindow::checkfiles() {
-  FileListBox1.Clear();
-  ScanCount = 0;
-  for (const std::wstring& name : ListCapturedVideos(Paths.CaptureDir)) {
-    FileListBox1.Add(name);
-    ++ScanCount;
-  }
+  const std::vector<std::wstring> names = ListCapturedVideos(Paths.CaptureDir);
+  FileListBox1.Assign(names);
+  ScanCount = static_cast<int>(names.size());
   Button2.set_enabled(ScanCount != 0 && !longJobRunning_);
 }
 

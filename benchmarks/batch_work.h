@@ -1,0 +1,33 @@
+#pragma once
+// The transcode work both sides of the batch overhead benchmark do: the
+// program through its window, and a helper that runs the same tools directly.
+#include <windows.h>
+
+#include <string>
+
+namespace tavi::bench {
+
+// The x264 arguments of the measured batches: quick, so the runs stay short.
+inline constexpr wchar_t kQuickX264[] = L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25";
+
+// tavimorunder.ini for 1280*720 (item 0), H.264 on the processor (item 0)
+// with kQuickX264, fade-out and 16:9.
+std::string SettingsText();
+
+struct Folders {
+  std::wstring base, ffmpeg, capture, transcode;
+};
+// The folders of a base folder laid out as the program expects it.
+Folders FoldersAt(const std::wstring& base);
+
+// Where the job for `entry` writes, without extension (its log adds ".log").
+std::wstring OutputBaseOf(const Folders& folders, const std::wstring& entry);
+
+// Every listed capture of `base` transcoded as the program's batch does it
+// with the settings above: the duration probe, the encode with the very
+// command line the job composes (FFREPORT given to the encoder alone) and the
+// rename. Returns the milliseconds it took, or DWORD(-1) when a tool could
+// not be run.
+DWORD DirectBatchMilliseconds(const std::wstring& base);
+
+}  // namespace tavi::bench
