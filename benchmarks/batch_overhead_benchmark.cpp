@@ -19,7 +19,9 @@
 // display (Xvfb) with the folder of the Windows FFmpeg tools (ffmpeg64.exe,
 // ffprobe.exe):
 //   export TAVI_FFMPEG_DIR='Z:\path\to\ffmpeg-win64'
-//   /usr/lib/wine/wine64 build/win64/bin/tavi_batch_overhead_benchmark.exe [rounds, default 5] 2>/dev/null
+//   /usr/lib/wine/wine64 build/win64/bin/tavi_batch_overhead_benchmark.exe [rounds, default 5] [x264] 2>/dev/null
+// where x264 is "builtin" for the program's own (slow, realistic) H.264
+// arguments, or any argument text; without it a quick preset keeps runs short.
 // The clips are taken from ..\fixtures beside the bin folder. Under Wine the
 // tools' own progress output reaches standard error; 2>/dev/null hides it.
 #include <windows.h>
@@ -131,6 +133,8 @@ double Median(std::vector<double> values) {
 
 int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 5;
+  // The helper that runs the tools directly inherits the choice.
+  if (argc > 2) SetEnvironmentVariableW(L"TAVI_BENCH_X264", argv[2]);
   TranscodeRig rig(tavi::bench::SettingsText());
   if (!rig.ready) {
     std::printf("TAVI_FFMPEG_DIR must name a folder with ffmpeg64.exe and ffprobe.exe\n");
@@ -143,7 +147,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   const Folders folders = tavi::bench::FoldersAt(rig.base.path().wstring());
 
-  std::printf("%d clips of 3 s, 1280*720 with 16:9 and fade-out, x264 \"%ls\"\n", kClips, tavi::bench::kQuickX264);
+  std::printf("%d clips of 3 s, 1280*720 with 16:9 and fade-out, x264 \"%ls\"\n", kClips, tavi::bench::BenchX264().c_str());
   std::vector<double> ratios, programTimes, directTimes;
   bool identical = true;
   for (int round = 0; round < rounds; ++round) {

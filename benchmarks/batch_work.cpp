@@ -17,7 +17,7 @@ namespace {
 
 TranscodePresets Presets() {
   TranscodePresets presets = DefaultTranscodePresets();
-  presets.x264 = kQuickX264;
+  presets.x264 = BenchX264();
   return presets;
 }
 
@@ -63,8 +63,16 @@ void TranscodeDirectly(const Folders& folders, const TranscodePresets& presets, 
 
 }  // namespace
 
+std::wstring BenchX264() {
+  wchar_t value[1024] = {};
+  const DWORD length = GetEnvironmentVariableW(L"TAVI_BENCH_X264", value, static_cast<DWORD>(std::size(value)));
+  const std::wstring chosen = length && length < std::size(value) ? std::wstring(value, length) : L"";
+  if (chosen.empty()) return kQuickX264;
+  return chosen == L"builtin" ? DefaultTranscodePresets().x264 : chosen;
+}
+
 std::string SettingsText() {
-  const std::wstring x264 = kQuickX264;
+  const std::wstring x264 = BenchX264();
   return "[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n[CODECS_TRANSCODE]\r\nx264=" +
          std::string(x264.begin(), x264.end()) + "\r\n[TRANSCODE]\r\nfade=1\r\npad=1\r\n";
 }

@@ -10,8 +10,13 @@ namespace tavi::bench {
 // The x264 arguments of the measured batches: quick, so the runs stay short.
 inline constexpr wchar_t kQuickX264[] = L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25";
 
+// The x264 arguments both sides use: kQuickX264, unless the environment
+// variable TAVI_BENCH_X264 says otherwise ("builtin": the program's own
+// default arguments; any other text: those arguments).
+std::wstring BenchX264();
+
 // tavimorunder.ini for 1280*720 (item 0), H.264 on the processor (item 0)
-// with kQuickX264, fade-out and 16:9.
+// with BenchX264(), fade-out and 16:9.
 std::string SettingsText();
 
 struct Folders {
