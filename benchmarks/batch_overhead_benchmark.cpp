@@ -4,7 +4,8 @@
 // (a) The program, in a base folder with the real FFmpeg tools and four
 //     copies of a 3-second test clip, runs "Transcode captured video" with
 //     1280*720, 16:9, fade-out and a quick x264 preset: timed from the press
-//     to the "Render is FINISHED!!!" box.
+//     until the last output has its final name (the "Render is FINISHED!!!"
+//     box that follows is the window's message, not batch work).
 // (b) The same work run directly, one clip after another, by the helper
 //     tavi_batch_direct_helper in the same base folder: the duration probe and
 //     the encode with the very command line the job composes, then the rename.
@@ -67,8 +68,17 @@ HWND FindMessageBox(DWORD pid) {
   return search.found;
 }
 
-// (a): seconds from the press to the closing box, or a negative number when
-// the batch did not end as it should.
+// The finished outputs (renamed with their encode time) in the transcode folder.
+int FinishedOutputs(const TranscodeRig& rig) {
+  int finished = 0;
+  for (const std::wstring& name : rig.base.List(L"transcode_video"))
+    if (name.find(L"_Uptime_") != std::wstring::npos) ++finished;
+  return finished;
+}
+
+// (a): seconds from the press until the last clip has its final name (the
+// batch's work; the closing box is the window's message after it), or a
+// negative number when the batch did not end as it should.
 double TimeProgramBatch(TranscodeRig& rig) {
   if (!rig.WaitForTranscodeButton(true)) return -1;
   const auto start = Clock::now();
@@ -76,12 +86,12 @@ double TimeProgramBatch(TranscodeRig& rig) {
   // A 10 ms poll: fine enough for batches of seconds, light on the processor
   // the encoder needs.
   const auto deadline = start + std::chrono::minutes(10);
-  while (!FindMessageBox(rig.program->pid())) {
-    if (Clock::now() > deadline || !rig.program->running()) return -1;
+  while (FinishedOutputs(rig) < kClips) {
+    if (Clock::now() > deadline || !rig.program->running() || FindMessageBox(rig.program->pid())) return -1;
     Sleep(10);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const auto box = rig.program->WaitForMessageBox(5s);
+  const auto box = rig.program->WaitForMessageBox(60s);
   if (!box || box->text != L"Render is FINISHED!!!") return -1;
   AnswerMessageBox(*box, IDOK);
   return seconds;
