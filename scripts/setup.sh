@@ -3,6 +3,8 @@
 # fetches the Windows FFmpeg tools into a cache outside the source tree.
 # Prints nothing but progress; safe to run again.
 set -euo pipefail
+# npm and the cache below want a home folder, which a bare CI shell may not name.
+export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 
 packages=(
   cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev

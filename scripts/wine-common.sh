@@ -1,5 +1,6 @@
 # Shared by the run and test scripts: the wine64 loader and a prefix of our own.
 WINE64=/usr/lib/wine/wine64
+export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
