@@ -4,6 +4,7 @@
 
 #include "app/windows_bitness.h"
 #include "settings/settings_texts.h"
+#include "tools/calendar_time_win.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "transcode/capture_folder_scan.h"
@@ -29,8 +30,7 @@ CalendarTime CaptureTimeOf(const std::wstring& path) {
   GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes);
   FileTimeToLocalFileTime(&attributes.ftLastWriteTime, &local);
   FileTimeToSystemTime(&local, &t);
-  return PackedFileDateTime({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds})
-      .value_or(CalendarTime{});
+  return PackedFileDateTime(CalendarTimeOf(t)).value_or(CalendarTime{});
 }
 
 // One job's work, composed as the job composes it.

@@ -5,22 +5,13 @@
 #include "capture/capture_parameters.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
+#include "tools/calendar_time_win.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "ui/main_window.h"
 #include "ui/window_rules.h"
 
 namespace tavi::ui {
-
-namespace {
-
-CalendarTime LocalNow() {
-  SYSTEMTIME t{};
-  GetLocalTime(&t);
-  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-}
-
-}  // namespace
 
 void MainWindow::SaveCaptureChoices() const {
   const IniFile settings(Paths.SettingsFile);

@@ -5,6 +5,7 @@
 #include "app/app_error.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
+#include "tools/calendar_time_win.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "transcode/capture_folder_scan.h"
@@ -16,10 +17,6 @@ namespace tavi::ui {
 
 namespace {
 
-CalendarTime ToCalendar(const SYSTEMTIME& t) {
-  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-}
-
 // The source's last write in local time, as the packed file date keeps it.
 CalendarTime PackedLastWriteTime(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA attributes{};
@@ -28,7 +25,7 @@ CalendarTime PackedLastWriteTime(const std::wstring& path) {
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) ||
       !FileTimeToLocalFileTime(&attributes.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &calendar))
     throw AppError(L"Invalid argument to date encode");
-  const auto packed = PackedFileDateTime(ToCalendar(calendar));
+  const auto packed = PackedFileDateTime(CalendarTimeOf(calendar));
   if (!packed) throw AppError(L"Invalid argument to date encode");
   return *packed;
 }

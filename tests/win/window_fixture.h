@@ -15,7 +15,6 @@ class WindowFixture : public ::testing::Test {
   void SetUp() override {
     GetCurrentDirectoryW(MAX_PATH, previousDirectory_);
     base_.MakeDirs(L"UNREAL");
-    PrepareBase(base_);
     SetCurrentDirectoryW(base_.path().c_str());
     window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
     window_->Create();
@@ -24,8 +23,6 @@ class WindowFixture : public ::testing::Test {
     window_.reset();
     SetCurrentDirectoryW(previousDirectory_);
   }
-  // Lays out files before the window is created.
-  virtual void PrepareBase(const BaseFolder&) {}
   ui::MainWindow& w() { return *window_; }
   // Most tests work on the window as the user sees it; showing runs the show handler.
   void ShowWindowAndRunShow() { window_->ShowForm(); }

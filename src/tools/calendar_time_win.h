@@ -1,0 +1,19 @@
+#pragma once
+// The platform's calendar time as the portable type.
+#include <windows.h>
+
+#include "tools/calendar_time.h"
+
+namespace tavi {
+
+inline CalendarTime CalendarTimeOf(const SYSTEMTIME& t) {
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
+
+inline CalendarTime LocalNow() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return CalendarTimeOf(now);
+}
+
+}  // namespace tavi
