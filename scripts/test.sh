@@ -33,6 +33,7 @@ build() {  # preset
 }
 
 mkdir -p build
+rm -f build/native-tests.log build/win64-tests.log
 build native && {
   echo "== native tests"
   ctest --preset native 2>&1 | tee build/native-tests.log | tail -n 3
@@ -44,13 +45,21 @@ build win64 && {
   init_wine_prefix "$root/build/win64/wineprefix"
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 2>&1 | tee build/win64-tests.log | grep -E 'Test +#|tests passed|FAILED|\*\*\*' 
+  # A failing test's own output is shown in full; passing ones get one line.
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 2>&1 | tee build/win64-tests.log |
+    awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
   wineserver -k 2>/dev/null || true
   count_ctest build/win64-tests.log "Windows tests"
   shot=build/win64/artifacts/main_window.bmp
   [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && echo "screenshot of the main window: ${shot%.bmp}.png"
 }
 
+# The failing tests' output once more at the end, where a short tail shows it.
+if [ -f build/win64-tests.log ] && grep -q '\*\*\*' build/win64-tests.log; then
+  echo "== output of the failing Windows tests"
+  awk '/Test +#/ { failing = /\*\*\*/; shown = 0 } /tests passed|tests failed/ { failing = 0 }
+       failing && shown++ < 60' build/win64-tests.log
+fi
 for p in "${problems[@]}"; do echo "problem: $p"; done
 echo "Summary: $passed passed, $failed failed"
 ((failed == 0))

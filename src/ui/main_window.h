@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/random_source.h"
 #include "settings/presets.h"
 #include "tools/calendar_time.h"
 #include "tools/folder_layout.h"
@@ -106,6 +107,8 @@ class MainWindow {
   tavi::CapturePresets CapturePresets;
   tavi::TranscodePresets TranscodePresets;
   unsigned char IntroRunning = 1;
+  // Draws the artwork and the intro's particles; seeded from the clock.
+  ClockSeededRandom Random;
   int ScanCount = 0;
   // The transcode job's working values; they carry over from job to job.
   int TranscodeIndex = 0;
