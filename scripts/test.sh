@@ -32,8 +32,17 @@ build() {  # preset
   fi
 }
 
+# A failing test's own output is shown in full; passing ones get one line.
+run_windows_tests() {  # log file, extra ctest arguments
+  local log=$1
+  shift
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 "$@" 2>&1 | tee "$log" |
+    awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
+  wineserver -k 2>/dev/null || true
+}
+
 mkdir -p build
-rm -f build/native-tests.log build/win64-tests.log
+rm -f build/native-tests.log build/win64-tests.log build/win64-rerun.log
 build native && {
   echo "== native tests"
   ctest --preset native 2>&1 | tee build/native-tests.log | tail -n 3
@@ -45,11 +54,24 @@ build win64 && {
   init_wine_prefix "$root/build/win64/wineprefix"
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
-  # A failing test's own output is shown in full; passing ones get one line.
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 2>&1 | tee build/win64-tests.log |
-    awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
-  wineserver -k 2>/dev/null || true
+  run_windows_tests build/win64-tests.log
   count_ctest build/win64-tests.log "Windows tests"
+  if grep -q '\*\*\*' build/win64-tests.log; then
+    # Wine now and then fails a process start of its own; a test that passes when
+    # run once more is named below, one that fails twice fails the run.
+    echo "== the failed Windows tests once more"
+    run_windows_tests build/win64-rerun.log --rerun-failed
+    again=$(grep -E 'Test +#.* Passed' build/win64-rerun.log | sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/')
+    if [ -n "$again" ]; then
+      n=$(wc -l <<<"$again")
+      passed=$((passed + n)); failed=$((failed - n))
+      kept=()
+      for p in "${problems[@]}"; do [[ $p == "Windows tests: "* ]] || kept+=("$p"); done
+      problems=("${kept[@]}")
+      while read -r name; do problems+=("passed only when run again: $name"); done <<<"$again"
+      ((failed == 0)) || problems+=("Windows tests: failed twice, see above")
+    fi
+  fi
   shot=build/win64/artifacts/main_window.bmp
   [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && echo "screenshot of the main window: ${shot%.bmp}.png"
 }

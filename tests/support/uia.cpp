@@ -1,8 +1,10 @@
 #include "uia.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace tavi::test {
 
@@ -67,7 +69,8 @@ Program::Program(const std::wstring& exePath, const std::wstring& workingDir, co
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info))
-    throw std::runtime_error("the program under test could not be started");
+    throw std::runtime_error("the program under test could not be started, error " +
+                             std::to_string(GetLastError()));
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   pid_ = info.dwProcessId;
@@ -81,6 +84,15 @@ Program::~Program() {
 HWND Program::WaitForWindow(const wchar_t* windowClass, Duration timeout) const {
   HWND found = nullptr;
   WaitUntil([&] { return (found = FindTopLevelWindow(pid_, windowClass)) != nullptr || !running(); }, timeout);
+  if (!found) {
+    // Say why there is no window: a program that ended tells its exit code.
+    DWORD code = 0;
+    if (!running() && GetExitCodeProcess(process_, &code))
+      std::fprintf(stderr, "the program ended before it showed a window, exit code 0x%08lX\n",
+                   static_cast<unsigned long>(code));
+    else
+      std::fprintf(stderr, "the program showed no window within the wait\n");
+  }
   return found;
 }
 
