@@ -18,6 +18,8 @@ struct IntroParticle {
   float vx = 0;  // pixels per tick
   float vy = 0;
   float phase = 0;  // radians, offsets the dot's colour cycle
+
+  friend bool operator==(const IntroParticle&, const IntroParticle&) = default;
 };
 
 inline constexpr int kIntroParticleCount = 50;
