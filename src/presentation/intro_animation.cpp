@@ -12,9 +12,10 @@ constexpr int kLastHoldFrame = 320;
 constexpr int kFieldTicks = 500;
 constexpr int kFadeInStart = -64;  // frame of the fade-in's plain background
 constexpr int kFullBrightness = 64;
-// Unmelt frames count up from −1000 − H + k for row k, so −1001 is the last row.
+// The unmelt of row k runs on frame k − 1000 − H, so the bottom row's is −1001
+// and the counter passes −1000 back to 0.
 constexpr int kUnmeltBase = -1000;
-// The melt frame whose row the unmelt takes over is F = −680 − unmelt frame.
+// Melt frame F and unmelt frame −680 − F work on the same row.
 constexpr int kUnmeltMirror = -680;
 constexpr int kTicksPerJoin = 4;
 
