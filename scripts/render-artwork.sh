@@ -50,7 +50,12 @@ if (w, h, depth, ctype) != (width, height, 8, colour_type):
 EOF
 }
 
-pixel() { convert "$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)],%[fx:int(255*p{$2,$3}.a)]" info:; }
+# name x y: the pixel's red, green, blue and alpha, 0 to 255, comma-separated.
+pixel() {
+  local at="p{$2,$3}" format="" channel
+  for channel in r g b a; do format+="${format:+,}%[fx:round(255*$at.$channel)]"; done
+  convert "$1.png" -format "$format" info:
+}
 
 # The mascot's background is the fill of the SVG's first rectangle.
 check_mascot() {
@@ -71,7 +76,8 @@ check_frog() {
   local name=$1 corner
   for corner in "0 0" "92 0" "0 69" "92 69"; do
     # shellcheck disable=SC2086
-    [ "$(pixel "$name" $corner | cut -d, -f4)" = 0 ] || { echo "$name.png: corner $corner not transparent" >&2; exit 1; }
+    [ "$(pixel "$name" $corner | cut -d, -f4)" = 0 ] ||
+      { echo "$name.png: corner $corner not transparent" >&2; exit 1; }
   done
 }
 

@@ -70,9 +70,8 @@ Picture Stretch(const Picture& picture, int width, int height) {
         blue += a * BlueOf(tap.pixel);
       }
       if (alpha <= 0) continue;  // stays transparent black
-      result.at(x, y) = MakePixel(static_cast<unsigned>(std::lround(alpha)), static_cast<unsigned>(std::lround(red / alpha)),
-                                  static_cast<unsigned>(std::lround(green / alpha)),
-                                  static_cast<unsigned>(std::lround(blue / alpha)));
+      const auto rounded = [](double value) { return static_cast<unsigned>(std::lround(value)); };
+      result.at(x, y) = MakePixel(rounded(alpha), rounded(red / alpha), rounded(green / alpha), rounded(blue / alpha));
     }
   }
   return result;

@@ -133,8 +133,8 @@ TEST(StretchThenCrop, IntroSeesTheMascotTallerAndMissingItsBottomRows) {
 TEST(CropTopLeft, KeepsTheTopLeftRowsAndPadsBeyondThePictureTransparent) {
   Picture source(3, 3);
   for (std::size_t i = 0; i < source.pixels.size(); ++i) source.pixels[i] = OpaquePixel(0, 0, i + 1);
-  EXPECT_EQ(CropTopLeft(source, 2, 2).pixels,
-            (std::vector<Pixel>{OpaquePixel(0, 0, 1), OpaquePixel(0, 0, 2), OpaquePixel(0, 0, 4), OpaquePixel(0, 0, 5)}));
+  EXPECT_EQ(CropTopLeft(source, 2, 2).pixels, (std::vector<Pixel>{OpaquePixel(0, 0, 1), OpaquePixel(0, 0, 2),
+                                                                  OpaquePixel(0, 0, 4), OpaquePixel(0, 0, 5)}));
   const Picture larger = CropTopLeft(source, 4, 4);
   ASSERT_EQ(larger.pixels.size(), 16u);
   EXPECT_EQ(larger.at(2, 2), OpaquePixel(0, 0, 9));
