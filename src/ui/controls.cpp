@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/dpi.h"
 #include "ui/gdi.h"
@@ -297,8 +298,8 @@ void PictureBox::Create(HWND parent, DesignRect rect, bool visible, const Typefa
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-void PictureBox::set_bitmap(HBITMAP bitmap) {
-  bitmap_.reset(bitmap);
+void PictureBox::set_bitmap(UniqueBitmap bitmap) {
+  bitmap_ = std::move(bitmap);
   Repaint();
 }
 
@@ -308,9 +309,7 @@ void PictureBox::Repaint() {
   UpdateWindow(hwnd_);
 }
 
-void PictureBox::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+void PictureBox::Paint(HDC dc) const {
   RECT client;
   GetClientRect(hwnd_, &client);
   if (bitmap_) {
@@ -320,22 +319,40 @@ void PictureBox::Paint() {
     {
       SelectGuard select(source, bitmap_.get());
       SetStretchBltMode(dc, HALFTONE);
+      SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE wants the brush origin set, or its pattern is misaligned
       StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
     }
     DeleteDC(source);
   } else {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   }
-  EndPaint(hwnd_, &ps);
 }
 
 LRESULT CALLBACK PictureBox::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_PAINT && self) {
-    self->Paint();
-    return 0;
+  if (self) {
+    switch (message) {
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        self->Paint(BeginPaint(hwnd, &ps));
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      // Lets PrintWindow and WM_PRINT capture the box as it shows itself.
+      case WM_PRINTCLIENT:
+        self->Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+      case WM_ERASEBKGND:
+        if (self->bitmap_) return 1;
+        break;
+      // A destroyed box shows nothing again, so its bitmap goes with it.
+      case WM_NCDESTROY:
+        self->bitmap_.reset();
+        break;
+      default:
+        break;
+    }
   }
-  if (message == WM_ERASEBKGND && self && self->bitmap_) return 1;
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/gdi.h"
 #include "ui/radio_group_model.h"
 
 namespace tavi::ui {
@@ -136,25 +137,22 @@ class RadioGroup : public GroupBox {
   ClickHandler onClick_;
 };
 
-// A picture box that shows a bitmap stretched to its own size.
+// A picture box that shows a bitmap stretched to its own size. The box owns
+// its bitmap: it lives until it is replaced or the box's window is destroyed.
 class PictureBox : public Control {
  public:
   void Create(HWND parent, DesignRect rect, bool visible, const Typeface& typeface);
   static void RegisterWindowClass();
-  // Takes ownership of `bitmap` (may be null for an empty box) and repaints.
-  void set_bitmap(HBITMAP bitmap);
+  // Shows `bitmap` (null for an empty box) and repaints.
+  void set_bitmap(UniqueBitmap bitmap);
+  // The bitmap shown, still owned by the box; null when it shows none.
   HBITMAP bitmap() const { return bitmap_.get(); }
   void Repaint();
 
  private:
-  struct BitmapDeleter {
-    void operator()(HBITMAP b) const noexcept {
-      if (b) DeleteObject(b);
-    }
-  };
   static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
-  void Paint();
-  std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter> bitmap_;
+  void Paint(HDC dc) const;
+  UniqueBitmap bitmap_;
 };
 
 // A hidden list box used as an ordered list of names.

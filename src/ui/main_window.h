@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/artwork_choice.h"
+#include "presentation/picture.h"
 #include "presentation/random_source.h"
 #include "settings/presets.h"
 #include "tools/calendar_time.h"
@@ -72,6 +74,10 @@ class MainWindow {
   void acodec();
   void resolution();
 
+  // Artwork: draws the choice, shows the frog in Image2 and the mascot,
+  // stretched to its client size, in ImageDravonil and in MascotPicture.
+  void LoadArtwork();
+
   // Music and sounds: the mute rule, and the completion sound.
   void StopMusic();
   void ApplyMuteRule();
@@ -109,6 +115,11 @@ class MainWindow {
   unsigned char IntroRunning = 1;
   // Draws the artwork and the intro's particles; seeded from the clock.
   ClockSeededRandom Random;
+  // The pictures this run shows, chosen once at creation.
+  ArtworkChoice Artwork;
+  // The chosen mascot stretched to ImageDravonil's client size (194 x 207 at
+  // 96 dpi); the intro takes its top left part. Kept after ImageDravonil goes.
+  Picture MascotPicture;
   int ScanCount = 0;
   // The transcode job's working values; they carry over from job to job.
   int TranscodeIndex = 0;

@@ -54,6 +54,7 @@ void MainWindow::ProbeNvenc() {
 void MainWindow::FormCreate() {
   DecideBitness();
   // Artwork is chosen here, before anything draws from the random generator.
+  LoadArtwork();
   Timer1.set_enabled(true);
   Paths = FolderLayoutFor(CurrentDirectory());
   ProbeNvenc();

@@ -247,6 +247,36 @@ bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath) {
   return out.good();
 }
 
+ScreenPixels CaptureClientOnScreen(HWND window) {
+  ScreenPixels shown;
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  if (client.right <= 0 || client.bottom <= 0) return shown;
+  BITMAPINFO bmi{};
+  bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    shown.width = client.right;
+    shown.height = client.bottom;
+    shown.pixels.assign(words, words + static_cast<size_t>(client.right) * client.bottom);
+    for (std::uint32_t& p : shown.pixels) p &= 0xFFFFFFu;
+    SelectObject(memory, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return shown;
+}
+
 }  // namespace tavi::test
 
 namespace tavi::test {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,16 @@ bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId);
 
 // Writes a screenshot of `window` (as on screen) to a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath);
+
+// What the screen shows of a window's client area: one 0x00RRGGBB word per
+// pixel, rows from the top. Empty when the window has no client area.
+struct ScreenPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+ScreenPixels CaptureClientOnScreen(HWND window);
 
 }  // namespace tavi::test
 

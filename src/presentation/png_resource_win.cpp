@@ -1,0 +1,102 @@
+#include <windows.h>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include "app/app_error.h"
+#include "presentation/png_resource.h"
+
+namespace tavi {
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// Keeps COM initialised on this thread for the decoder's lifetime. A thread
+// already in the multithreaded apartment keeps it: WIC works there as well,
+// and that initialisation is not ours to undo.
+class ComScope {
+ public:
+  ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+  HRESULT result() const { return result_; }
+
+ private:
+  HRESULT result_;
+};
+
+std::wstring Hex(HRESULT hr) {
+  wchar_t text[16];
+  swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(hr));
+  return text;
+}
+
+[[noreturn]] void Fail(const std::wstring& name, const std::wstring& reason) {
+  throw AppError(L"The picture \"" + name + L"\" could not be loaded: " + reason);
+}
+
+void Check(HRESULT hr, const std::wstring& name, const wchar_t* step) {
+  if (FAILED(hr)) Fail(name, std::wstring(step) + L" failed (" + Hex(hr) + L")");
+}
+
+struct ResourceBytes {
+  const void* data;
+  DWORD size;
+};
+
+ResourceBytes FindPngResource(const std::wstring& name) {
+  const HMODULE module = GetModuleHandleW(nullptr);
+  const HRSRC resource = FindResourceW(module, name.c_str(), RT_RCDATA);
+  if (!resource) Fail(name, L"the program holds no such picture");
+  const HGLOBAL loaded = LoadResource(module, resource);
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  const DWORD size = SizeofResource(module, resource);
+  if (!data || size == 0) Fail(name, L"the picture's data cannot be read");
+  return {data, size};
+}
+
+}  // namespace
+
+Picture LoadPngResource(const std::wstring& name) {
+  const ResourceBytes bytes = FindPngResource(name);
+  ComScope com;
+  if (!com.usable()) Check(com.result(), name, L"starting COM");
+
+  ComPtr<IWICImagingFactory> factory;
+  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory)), name,
+        L"starting the imaging component");
+  ComPtr<IWICStream> stream;
+  Check(factory->CreateStream(&stream), name, L"making a stream");
+  // The stream reads the resource in place: resources stay mapped for the
+  // module's lifetime, and WIC only reads.
+  Check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes.data)), bytes.size), name,
+        L"opening the data");
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, &decoder), name, L"making a PNG decoder");
+  Check(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand), name, L"reading it as PNG");
+  ComPtr<IWICBitmapFrameDecode> frame;
+  Check(decoder->GetFrame(0, &frame), name, L"reading its picture");
+  ComPtr<IWICFormatConverter> converter;
+  Check(factory->CreateFormatConverter(&converter), name, L"making a format converter");
+  // Straight (not premultiplied) BGRA is exactly the Picture layout, whatever
+  // the PNG's own colour type: RGB pictures come out with alpha 255.
+  Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                              WICBitmapPaletteTypeCustom),
+        name, L"converting it to 32-bit pixels");
+  UINT width = 0;
+  UINT height = 0;
+  Check(converter->GetSize(&width, &height), name, L"reading its size");
+  if (width == 0 || height == 0 || width > 16384 || height > 16384)
+    Fail(name, L"its size " + std::to_wstring(width) + L" x " + std::to_wstring(height) + L" is not usable");
+  Picture picture(static_cast<int>(width), static_cast<int>(height));
+  const UINT stride = width * sizeof(Pixel);
+  Check(converter->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE*>(picture.pixels.data())),
+        name, L"decoding its pixels");
+  return picture;
+}
+
+}  // namespace tavi
