@@ -72,8 +72,11 @@ build win64 && {
       ((failed == 0)) || problems+=("Windows tests: failed twice, see above")
     fi
   fi
-  shot=build/win64/artifacts/main_window.bmp
-  [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && echo "screenshot of the main window: ${shot%.bmp}.png"
+  # Screenshots the tests saved: the main window, the intro's phases, a batch.
+  for shot in build/win64/artifacts/*.bmp; do
+    [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
+  done
+  [ -f build/win64/artifacts/main_window.png ] && echo "screenshots: build/win64/artifacts/ (main_window.png and others)"
 }
 
 # The failing tests' output once more at the end, where a short tail shows it.

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app/app_error.h"
+#include "presentation/intro_animation.h"
 #include "ui/dpi.h"
 #include "ui/error_text.h"
 #include "ui/window_rules.h"
@@ -301,6 +302,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DESTROY:
+      intro_.reset();  // before the controls, and the display bitmap, go
       PostQuitMessage(0);
       return 0;
     default:

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 namespace tavi {
 class IniFile;
+class IntroAnimation;
 }
 
 namespace tavi::ui {
@@ -77,6 +79,11 @@ class MainWindow {
   // Artwork: draws the choice, shows the frog in Image2 and the mascot,
   // stretched to its client size, in ImageDravonil and in MascotPicture.
   void LoadArtwork();
+
+  // Intro: makes the display bitmap and the animation from MascotPicture.
+  void SetUpIntro();
+  // The running animation; null until the pictures exist.
+  const IntroAnimation* intro() const { return intro_.get(); }
 
   // Music and sounds: the mute rule, and the completion sound.
   void StopMusic();
@@ -167,6 +174,7 @@ class MainWindow {
   std::vector<std::wstring> missingOutputs_;  // sources whose encode left no file
   std::wstring lastCaptureParm_;
   HWND hwnd_ = nullptr;
+  std::unique_ptr<IntroAnimation> intro_;
   UniqueFont font_;
   UniqueFont linkFont_;
   Typeface typeface_;

@@ -61,6 +61,7 @@ void MainWindow::FormCreate() {
   // The music file is written here.
   TimerIntro.set_enabled(true);
   // The music player is opened here, and the intro pictures made.
+  SetUpIntro();
   ImageDravonil.Destroy();
   IntroRunning = 1;
 }
@@ -74,7 +75,5 @@ void MainWindow::Show() {
   LoadEmulatorValues();
   FallBackToCpuCodecs(NvencH264Available, NvencHevcAvailable);
 }
-
-void MainWindow::TimerIntroTimer() {}
 
 }  // namespace tavi::ui

@@ -9,16 +9,6 @@
 namespace tavi::test {
 namespace {
 
-// The visible picture control at the given place (at 96 dpi) in the window.
-HWND PictureAt(HWND window, int left, int top) {
-  for (HWND child : ChildrenOf(window)) {
-    if (ClassOf(child) != L"TavimorunderPicture" || !IsShown(child)) continue;
-    const RECT r = RectInParent(child);
-    if (r.left == left && r.top == top) return child;
-  }
-  return nullptr;
-}
-
 struct FrogCheck {
   bool cornersInFace = false;
   int pictured = 0;  // pixels not in the button face colour

@@ -215,6 +215,15 @@ bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId) {
   return WaitUntil([&] { return !IsWindow(box.hwnd); }, 10s);
 }
 
+HWND PictureAt(HWND window, int left, int top) {
+  for (HWND child : ChildrenOf(window)) {
+    if (ClassOf(child) != L"TavimorunderPicture" || !IsShown(child)) continue;
+    const RECT r = RectInParent(child);
+    if (r.left == left && r.top == top) return child;
+  }
+  return nullptr;
+}
+
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath) {
   RECT r{};
   GetWindowRect(window, &r);

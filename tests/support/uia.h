@@ -76,6 +76,8 @@ class Program {
 HWND FindControl(HWND parent, const std::wstring& caption, const wchar_t* windowClass = nullptr);
 // A control inside the group (group box or radio group) with the given caption.
 HWND FindInGroup(HWND window, const std::wstring& groupCaption, const std::wstring& caption);
+// The visible picture control at the given place (at 96 dpi) in the window.
+HWND PictureAt(HWND window, int left, int top);
 std::vector<HWND> ChildrenOf(HWND parent);
 std::wstring TextOf(HWND window);
 std::wstring ClassOf(HWND window);

@@ -1,0 +1,129 @@
+// The intro on the window: the display it starts from, and what its timer
+// ticks show on screen through a whole cycle and a wind-down.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "presentation/intro_animation.h"
+#include "presentation/picture.h"
+#include "presentation/picture_bitmap_win.h"
+#include "uia.h"
+#include "window_fixture.h"
+
+namespace tavi::test {
+namespace {
+
+class IntroOnTheWindow : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    // The test gives the ticks itself, so each one is counted.
+    w().TimerIntro.set_enabled(false);
+  }
+
+  Picture Display() const { return ReadBitmap(window_->ImageIntro.bitmap()); }
+  void Tick(int count) {
+    for (int i = 0; i < count; ++i) w().TimerIntroTimer();
+  }
+  int Frame() const { return window_->intro()->frame(); }
+
+  // The start picture: the top left of the stretched mascot.
+  Picture Resting() const { return CropTopLeft(window_->MascotPicture, 194, 194); }
+
+  void Screenshot(const wchar_t* name) {
+    const fs::path artifacts = BinDir().parent_path() / L"artifacts";
+    fs::create_directories(artifacts);
+    EXPECT_TRUE(SaveWindowScreenshot(w().hwnd(), (artifacts / name).wstring()));
+  }
+};
+
+// Largest difference of any colour byte between two pictures of one size.
+int LargestColourDifference(const Picture& a, const Picture& b) {
+  int largest = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int da = static_cast<int>((a.pixels[i] >> shift) & 0xFF);
+      const int db = static_cast<int>((b.pixels[i] >> shift) & 0xFF);
+      largest = std::max(largest, std::abs(da - db));
+    }
+  }
+  return largest;
+}
+
+bool RowEquals(const Picture& picture, int y, const Picture& source, int sourceY) {
+  for (int x = 0; x < picture.width; ++x)
+    if ((picture.at(x, y) & 0xFFFFFF) != (source.at(x, sourceY) & 0xFFFFFF)) return false;
+  return true;
+}
+
+TEST_F(IntroOnTheWindow, StartsFromTheTopOfTheStretchedMascotOnceTheHiddenImageIsGone) {
+  ASSERT_NE(w().intro(), nullptr);
+  EXPECT_EQ(w().ImageDravonil.hwnd(), nullptr);
+  EXPECT_EQ(w().IntroRunning, 1);
+  const Picture display = Display();
+  ASSERT_EQ(display.width, 194);
+  ASSERT_EQ(display.height, 194);
+  EXPECT_EQ(LargestColourDifference(display, Resting()), 0);
+  // The stretch reaches the display: its bottom row is not the mascot's own.
+  EXPECT_EQ(w().MascotPicture.height, 207);
+}
+
+TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPicture) {
+  ShowWindowAndRunShow();
+  const Picture resting = Resting();
+
+  Tick(321);  // the hold
+  EXPECT_EQ(LargestColourDifference(Display(), resting), 0);
+  Screenshot(L"intro_1_hold.bmp");
+
+  Tick(100);  // melt: the bottom rows repeat the row the melt has reached
+  {
+    const Picture display = Display();
+    const int k = 194 + 320 - Frame() + 1;  // the row of the last melt tick
+    EXPECT_TRUE(RowEquals(display, 193, resting, k));
+    EXPECT_TRUE(RowEquals(display, k, resting, k));
+  }
+  Screenshot(L"intro_2_melt.bmp");
+
+  Tick(194 + 320 + 200 - Frame());  // well into the particle field: a black background
+  EXPECT_EQ(w().intro()->fade(), 0);
+  {
+    const Picture display = Display();
+    const auto black = std::count_if(display.pixels.begin(), display.pixels.end(),
+                                     [](Pixel p) { return (p & 0xFFFFFF) == 0; });
+    EXPECT_GT(black, static_cast<long>(display.pixels.size() / 2)) << "dots and lines cover a little of it";
+  }
+  Screenshot(L"intro_3_field.bmp");
+
+  // A long job starts: the field gives way to a fade-in from black.
+  w().IntroRunning = 0;
+  Tick(32);
+  Screenshot(L"intro_4_fade_in.bmp");
+  Tick(32);
+  EXPECT_EQ(Frame(), 0);
+  const Picture woundDown = Display();
+  EXPECT_LE(LargestColourDifference(woundDown, resting), 4) << "the last fade-in step is 63/64 of the way";
+  Tick(400);  // still while the job runs
+  EXPECT_EQ(Frame(), 0);
+  EXPECT_EQ(LargestColourDifference(Display(), woundDown), 0);
+  Screenshot(L"intro_5_wound_down.bmp");
+
+  // The job ends: the cycle starts again with the hold.
+  w().IntroRunning = 1;
+  Tick(321);
+  EXPECT_EQ(Frame(), 321);
+  EXPECT_EQ(LargestColourDifference(Display(), woundDown), 0);
+}
+
+TEST_F(IntroOnTheWindow, TheTimerDrivesTheAnimationWhileMessagesFlow) {
+  ShowWindowAndRunShow();
+  w().TimerIntro.set_enabled(true);
+  const int before = Frame();
+  WaitUntil([] { return false; }, 500ms);  // pumps messages for half a second
+  EXPECT_GT(Frame(), before);
+}
+
+}  // namespace
+}  // namespace tavi::test
