@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include "app/app_error.h"
@@ -247,6 +248,10 @@ void MainWindow::OnCommand(int id, int code) {
     case kButton2Id:
       if (code == BN_CLICKED) RunHandler([this] { Button2Click(); });
       break;
+    case kMuteId:
+      // Only a user's toggle reaches here: setting the box from code sends no BN_CLICKED.
+      if (code == BN_CLICKED) RunHandler([this] { AdvCheckBox1Change(); });
+      break;
     default:
       break;
   }
@@ -300,7 +305,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case MM_MCINOTIFY:
+      if (Player && static_cast<MCIDEVICEID>(lParam) == Player->device_id()) {
+        Player->OnReport(wParam);
+        RunHandler([this, wParam] { MediaPlayer1Notify(wParam); });
+      }
+      return 0;
     case WM_DESTROY:
+      // Wine crashes at exit when an MCI device is still open.
+      Player.reset();
       PostQuitMessage(0);
       return 0;
     default:

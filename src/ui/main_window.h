@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "presentation/music_player.h"
 #include "presentation/random_source.h"
 #include "settings/presets.h"
 #include "tools/calendar_time.h"
@@ -62,6 +64,8 @@ class MainWindow {
   void RadioGroup1Click();  // W1
   void RadioGroup3Click();  // W2
   void Label6Click();       // W3
+  void AdvCheckBox1Change();                 // "Music mute" toggled by the user
+  void MediaPlayer1Notify(WPARAM result);  // a player command has completed
 
   // Capture folder scan and transcoding.
   void checkfiles();
@@ -76,6 +80,8 @@ class MainWindow {
   void StopMusic();
   void ApplyMuteRule();
   void PlayCompletionSound();
+  // How often the completion sound was asked for, played or not.
+  int completion_sounds_requested() const { return completionSounds_; }
 
   // Controls, in the order they are created (which is also the tab order).
   PictureBox ImageDravonil;
@@ -97,6 +103,9 @@ class MainWindow {
   CheckBox AdvCheckBox1;
   Placeholder MediaPlayer1;
   WindowTimer Timer1, TimerIntro;
+  // The music behind MediaPlayer1: open from start-up on when a wave-out
+  // device existed then, else (or after a failed start-up) null.
+  std::unique_ptr<MusicPlayer> Player;
 
   // State the window's handlers share. Paths, encoder name and NVENC flags are
   // set once at creation; the presets at every showing.
@@ -137,6 +146,8 @@ class MainWindow {
   void ProbeNvenc();
   void LoadSettingsFile();
   void LoadEmulatorValues();
+  void WriteMusicFile();
+  void SetUpPlayer();
   template <typename F>
   void ForEachControl(F f);
 
@@ -153,6 +164,7 @@ class MainWindow {
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;
   bool closeRequested_ = false;  // a close asked for while a batch runs
+  int completionSounds_ = 0;
   std::vector<std::wstring> missingOutputs_;  // sources whose encode left no file
   std::wstring lastCaptureParm_;
   HWND hwnd_ = nullptr;
