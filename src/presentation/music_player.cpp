@@ -32,7 +32,6 @@ std::wstring QuotedPath(const std::wstring& path) {
 MusicPlayer::MusicPlayer(const std::wstring& path, HWND notifyWindow, bool notifyOpen)
     : alias_(L"tavimusic" + std::to_wstring(reinterpret_cast<std::uintptr_t>(this))), notifyWindow_(notifyWindow) {
   Send(L"open " + QuotedPath(path) + L" type mpegvideo alias " + alias_, notifyOpen);
-  deviceId_ = mciGetDeviceIDW(alias_.c_str());
   try {
     Send(L"set " + alias_ + L" time format milliseconds");
   } catch (...) {

@@ -16,16 +16,15 @@ namespace tavi {
 class MusicPlayer {
  public:
   // Opens `path` and sets millisecond time. Completions are posted to
-  // `notifyWindow` as MM_MCINOTIFY (wParam: the MCI_NOTIFY_* result, lParam:
-  // device_id()); `notifyOpen` makes the open itself report one.
+  // `notifyWindow` as MM_MCINOTIFY, wParam the MCI_NOTIFY_* result;
+  // `notifyOpen` makes the open itself report one.
   MusicPlayer(const std::wstring& path, HWND notifyWindow, bool notifyOpen = false);
   MusicPlayer(const MusicPlayer&) = delete;
   MusicPlayer& operator=(const MusicPlayer&) = delete;
   ~MusicPlayer();
 
-  MCIDEVICEID device_id() const { return deviceId_; }
-  // The window hands every MM_MCINOTIFY of device_id() here before acting on
-  // it: a play that reached its end leaves the position there.
+  // The window hands every MM_MCINOTIFY here before acting on it: a play
+  // that reached its end leaves the position there.
   void OnReport(WPARAM result);
 
   long Length() const;
@@ -52,7 +51,6 @@ class MusicPlayer {
 
   std::wstring alias_;
   HWND notifyWindow_ = nullptr;
-  MCIDEVICEID deviceId_ = 0;
   long endPos_ = 0;
   bool endPosPending_ = false;  // EndPos set since the previous Play
   bool playing_ = false;        // a Play runs, as far as the player knows

@@ -306,7 +306,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case MM_MCINOTIFY:
-      if (Player && static_cast<MCIDEVICEID>(lParam) == Player->device_id()) {
+      // The player is the only device that reports here. Its lParam is no
+      // help: Wine's MPEG device names device 0 in the report of a play.
+      if (Player) {
         Player->OnReport(wParam);
         RunHandler([this, wParam] { MediaPlayer1Notify(wParam); });
       }
