@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds all three presets and runs every test: the native unit tests, then the
-# Windows tests under wine64 inside Xvfb with a fresh prefix in the build tree.
+# Windows tests under wine64 inside Xvfb with a fresh prefix in the build tree
+# and a PulseAudio daemon of their own.
 # Ends with one summary line and a non-zero exit status when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -43,12 +44,17 @@ build win32
 build win64 && {
   echo "== Windows tests under wine64"
   init_wine_prefix "$root/build/win64/wineprefix"
+  # The music and sound tests play into a null sink and record its monitor;
+  # one run of the window tests goes without any server (CTest sets that).
+  start_sound_server "$root/build/pulse" || problems+=("no sound server: the music and sound tests cannot pass")
+  trap stop_sound_server EXIT
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
   # A failing test's own output is shown in full; passing ones get one line.
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 2>&1 | tee build/win64-tests.log |
     awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
   wineserver -k 2>/dev/null || true
+  stop_sound_server
   count_ctest build/win64-tests.log "Windows tests"
   shot=build/win64/artifacts/main_window.bmp
   [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && echo "screenshot of the main window: ${shot%.bmp}.png"
