@@ -89,15 +89,7 @@ class BoxWatcher {
     while (!stop_) {
       Sleep(50);
       HWND box = nullptr;
-      EnumWindows(
-          [](HWND hwnd, LPARAM found) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd) || ClassOf(hwnd) != L"#32770") return TRUE;
-            *reinterpret_cast<HWND*>(found) = hwnd;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&box));
+      EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&box));
       if (!box) continue;
       Sleep(100);  // let the box fill in its controls
       std::wstring text;
@@ -113,6 +105,13 @@ class BoxWatcher {
       PostMessageW(box, WM_COMMAND, firstButton ? firstButton : IDOK, 0);
       for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(20);
     }
+  }
+  static BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd) || ClassOf(hwnd) != L"#32770") return TRUE;
+    *reinterpret_cast<HWND*>(found) = hwnd;
+    return FALSE;
   }
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
