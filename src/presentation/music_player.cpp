@@ -1,9 +1,8 @@
 #include "presentation/music_player.h"
 
-#include <mmsystem.h>
-
 #include <cstdint>
 #include <cwchar>
+#include <iterator>
 
 #include "app/app_error.h"
 
@@ -86,6 +85,8 @@ void MusicPlayer::Play() {
   Send(L"play " + alias_ + L" from " + std::to_wstring(from) + L" to " + std::to_wstring(to), /*notify=*/true);
   playing_ = true;
   playTarget_ = to;
+  // Allowing for a device whose clock runs a little fast.
+  earliestEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(to - from) - std::chrono::seconds(1);
 }
 
 void MusicPlayer::Stop(bool notify) {
@@ -94,10 +95,11 @@ void MusicPlayer::Stop(bool notify) {
   Send(L"stop " + alias_ + L" wait", notify);
 }
 
-// A success while playing is the play's own: every other command that reports
-// ends the play before it is sent.
+// A success is the running play's own only when that play can have reached its
+// end: the report of an earlier command (the open's, say, still queued when
+// the first play starts) comes before then.
 void MusicPlayer::OnReport(WPARAM result) {
-  if (!playing_ || result != MCI_NOTIFY_SUCCESSFUL) return;
+  if (!playing_ || result != MCI_NOTIFY_SUCCESSFUL || std::chrono::steady_clock::now() < earliestEnd_) return;
   playing_ = false;
   restPosition_ = playTarget_;
 }

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <chrono>
 #include <string>
 
 namespace tavi {
@@ -55,6 +56,7 @@ class MusicPlayer {
   bool endPosPending_ = false;  // EndPos set since the previous Play
   bool playing_ = false;        // a Play runs, as far as the player knows
   long playTarget_ = 0;         // where the running Play ends
+  std::chrono::steady_clock::time_point earliestEnd_{};  // of the running Play
   long restPosition_ = 0;       // the position while not playing
 };
 

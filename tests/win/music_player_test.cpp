@@ -143,5 +143,15 @@ TEST_F(MusicPlayerTest, ReportsOfOpenMoveAndStopStandShortOfTheEnd) {
   EXPECT_LT(player.Position(), 1500);
 }
 
+TEST_F(MusicPlayerTest, EarlierReportArrivingDuringAPlayDoesNotEndIt) {
+  MusicPlayer& player = Open(L"tone.mp3", /*notifyOpen=*/true);
+  player.Play();  // the open's report is still queued
+  ASSERT_TRUE(WaitForReports(1));
+  EXPECT_LT(seen_[0].position, 1000) << "the open's report stands for no end of the play";
+  Pass(300ms);
+  EXPECT_EQ(player.Mode(), L"playing");
+  EXPECT_GT(player.Position(), 300);
+}
+
 }  // namespace
 }  // namespace tavi::test
