@@ -64,7 +64,7 @@ class MainWindow {
   void RadioGroup1Click();  // W1
   void RadioGroup3Click();  // W2
   void Label6Click();       // W3
-  void AdvCheckBox1Change();                 // "Music mute" toggled by the user
+  void AdvCheckBox1Change();               // "Music mute" toggled by the user
   void MediaPlayer1Notify(WPARAM result);  // a player command has completed
 
   // Capture folder scan and transcoding.
