@@ -142,6 +142,21 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   std::cout << "started muted: " << silent << " dB, unmuted: " << playing << " dB\n";
 }
 
+// An error that ends a batch brings the music back before its box opens.
+TEST_F(MusicWindow, ErrorEndingABatchBringsTheMusicBack) {
+  base_.WriteFile(L"capture_video\\clip.mp4", "no probe will measure this");
+  Start("[TRANSCODE]\r\nfade=1\r\n");  // the fade-out needs the duration probe, which is missing
+  w().checkfiles();
+  ASSERT_EQ(w().FileListBox1.count(), 1);
+  Pass(1s);
+  w().RunHandler([&] { w().Button2Click(); });
+  const auto ended = Clock::now();
+  EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Could not execute command line!"});
+  EXPECT_EQ(w().Player->Mode(), L"playing");
+  EXPECT_EQ(w().completion_sounds_requested(), 0);
+  EXPECT_GT(Level(ended, 300ms), kAudibleDb);
+}
+
 // The window's loop on a 2.5 s tone: each time the track reaches its end it
 // starts again from the beginning. The silence at a restart is only the time
 // the device needs to start playing again (about a quarter second under Wine).
