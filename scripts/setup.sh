@@ -10,6 +10,8 @@ packages=(
   cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb x11-apps x11-utils imagemagick ffmpeg pulseaudio pulseaudio-utils openssl
+  # Wine's MCI player decodes MP3 through GStreamer; Wine only recommends these.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds all three presets and runs every test: the native unit tests, then the
-# Windows tests under wine64 inside Xvfb with a fresh prefix in the build tree.
+# Windows tests under wine64 inside Xvfb with a fresh prefix in the build tree
+# and a PulseAudio daemon of their own.
 # Ends with one summary line and a non-zero exit status when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,10 @@ build win32
 build win64 && {
   echo "== Windows tests under wine64"
   init_wine_prefix "$root/build/win64/wineprefix"
+  # The music and sound tests play into a null sink and record its monitor;
+  # one run of the window tests goes without any server (CTest sets that).
+  start_sound_server "$root/build/pulse" || problems+=("no sound server: the music and sound tests cannot pass")
+  trap stop_sound_server EXIT
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
   run_windows_tests build/win64-tests.log
@@ -72,6 +77,7 @@ build win64 && {
       ((failed == 0)) || problems+=("Windows tests: failed twice, see above")
     fi
   fi
+  stop_sound_server
   # Screenshots the tests saved: the main window, the intro's phases, a batch.
   for shot in build/win64/artifacts/*.bmp; do
     [ -f "$shot" ] && convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"

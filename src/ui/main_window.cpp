@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include "app/app_error.h"
@@ -248,6 +249,10 @@ void MainWindow::OnCommand(int id, int code) {
     case kButton2Id:
       if (code == BN_CLICKED) RunHandler([this] { Button2Click(); });
       break;
+    case kMuteId:
+      // Only a user's toggle reaches here: setting the box from code sends no BN_CLICKED.
+      if (code == BN_CLICKED) RunHandler([this] { AdvCheckBox1Change(); });
+      break;
     default:
       break;
   }
@@ -301,8 +306,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case MM_MCINOTIFY:
+      // The player is the only device that reports here. Its lParam is no
+      // help: Wine's MPEG device names device 0 in the report of a play.
+      if (Player) {
+        Player->OnReport(wParam);
+        RunHandler([this, wParam] { MediaPlayer1Notify(wParam); });
+      }
+      return 0;
     case WM_DESTROY:
       intro_.reset();  // before the controls, and the display bitmap, go
+      // Wine crashes at exit when an MCI device is still open.
+      Player.reset();
       PostQuitMessage(0);
       return 0;
     default:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "presentation/artwork_choice.h"
+#include "presentation/music_player.h"
 #include "presentation/picture.h"
 #include "presentation/random_source.h"
 #include "settings/presets.h"
@@ -66,6 +67,8 @@ class MainWindow {
   void RadioGroup1Click();  // W1
   void RadioGroup3Click();  // W2
   void Label6Click();       // W3
+  void AdvCheckBox1Change();               // "Music mute" toggled by the user
+  void MediaPlayer1Notify(WPARAM result);  // a player command has completed
 
   // Capture folder scan and transcoding.
   void checkfiles();
@@ -89,6 +92,8 @@ class MainWindow {
   void StopMusic();
   void ApplyMuteRule();
   void PlayCompletionSound();
+  // How often the completion sound was asked for, played or not.
+  int completion_sounds_requested() const { return completionSounds_; }
 
   // Controls, in the order they are created (which is also the tab order).
   PictureBox ImageDravonil;
@@ -110,6 +115,9 @@ class MainWindow {
   CheckBox AdvCheckBox1;
   Placeholder MediaPlayer1;
   WindowTimer Timer1, TimerIntro;
+  // The music behind MediaPlayer1: open from start-up on when a wave-out
+  // device existed then, else (or after a failed start-up) null.
+  std::unique_ptr<MusicPlayer> Player;
 
   // State the window's handlers share. Paths, encoder name and NVENC flags are
   // set once at creation; the presets at every showing.
@@ -155,6 +163,8 @@ class MainWindow {
   void ProbeNvenc();
   void LoadSettingsFile();
   void LoadEmulatorValues();
+  void WriteMusicFile();
+  void SetUpPlayer();
   template <typename F>
   void ForEachControl(F f);
 
@@ -171,6 +181,7 @@ class MainWindow {
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;
   bool closeRequested_ = false;  // a close asked for while a batch runs
+  int completionSounds_ = 0;
   std::vector<std::wstring> missingOutputs_;  // sources whose encode left no file
   std::wstring lastCaptureParm_;
   HWND hwnd_ = nullptr;

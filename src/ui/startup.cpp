@@ -58,9 +58,9 @@ void MainWindow::FormCreate() {
   Timer1.set_enabled(true);
   Paths = FolderLayoutFor(CurrentDirectory());
   ProbeNvenc();
-  // The music file is written here.
+  WriteMusicFile();
   TimerIntro.set_enabled(true);
-  // The music player is opened here, and the intro pictures made.
+  SetUpPlayer();
   SetUpIntro();
   ImageDravonil.Destroy();
   IntroRunning = 1;
@@ -71,7 +71,7 @@ void MainWindow::Show() {
   ShowNvencStatus(NvencH264Available);
   DisableMissingNvenc(NvencH264Available, NvencHevcAvailable);
   LoadSettingsFile();
-  // The music follows the mute box here.
+  ApplyMuteRule();
   LoadEmulatorValues();
   FallBackToCpuCodecs(NvencH264Available, NvencHevcAvailable);
 }

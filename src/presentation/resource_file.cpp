@@ -1,0 +1,55 @@
+#include "presentation/resource_file.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "app/app_error.h"
+
+namespace tavi {
+
+namespace {
+
+struct HandleCloser {
+  void operator()(HANDLE h) const noexcept { CloseHandle(h); }
+};
+using UniqueFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+}  // namespace
+
+std::wstring SystemErrorReason(unsigned long code) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = text ? text : L"";
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() <= L' ' || reason.back() == L'.')) reason.pop_back();
+  return reason.empty() ? L"System error " + std::to_wstring(code) : reason;
+}
+
+void SaveResourceToFile(const wchar_t* name, const wchar_t* type, const std::wstring& path) {
+  // Resources belong to the running program's own file, also when this code
+  // is linked into another executable.
+  const HMODULE module = GetModuleHandleW(nullptr);
+  const HRSRC resource = FindResourceW(module, name, type);
+  const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) throw AppError(std::wstring(L"Resource ") + name + L" not found");
+  const DWORD size = SizeofResource(module, resource);
+
+  // CREATE_ALWAYS empties an existing file, identical or not, and the whole
+  // content is written again.
+  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    throw AppError(L"Cannot create file \"" + path + L"\". " + SystemErrorReason(error));
+  }
+  const UniqueFile file(opened);
+  DWORD written = 0;
+  if (!WriteFile(file.get(), bytes, size, &written, nullptr) || written != size) {
+    const DWORD error = GetLastError();
+    throw AppError(L"Cannot write file \"" + path + L"\". " + SystemErrorReason(error));
+  }
+}
+
+}  // namespace tavi

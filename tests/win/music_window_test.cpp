@@ -1,0 +1,307 @@
+// The music as the window plays it: the file written at start-up, the player
+// set up behind the mute box, the loop, and what start-up does when the file
+// cannot be written. Levels are measured on what the sound server played.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "ini_text.h"
+#include "music_test_support.h"
+#include "sound_recorder.h"
+#include "tools/folder_layout.h"
+#include "ui/main_window.h"
+
+namespace tavi::test {
+namespace {
+
+std::string MusicSetting(const BaseFolder& base) {
+  return IniValue(ReadIniEntries(base / L"tavimorunder.ini"), "GENERAL", "music");
+}
+
+// The main window in a base folder of its own; any box it opens is answered.
+class MusicWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetCurrentDirectoryW(MAX_PATH, previousDirectory_);
+    base_.MakeDirs(L"UNREAL");
+    SetCurrentDirectoryW(base_.path().c_str());
+  }
+  void TearDown() override {
+    window_.reset();
+    SetCurrentDirectoryW(previousDirectory_);
+  }
+
+  // Start-up and first showing, with `settings` as the settings file.
+  ui::MainWindow& Start(const std::string& settings = "") {
+    if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
+    window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
+    window_->Create();
+    window_->ShowForm();
+    return *window_;
+  }
+  ui::MainWindow& w() { return *window_; }
+  std::filesystem::path MusicFile() const { return base_ / kMusicFileName; }
+  // Toggles "Music mute" as the user does.
+  void ClickMute() { ASSERT_TRUE(Click(window_->AdvCheckBox1.hwnd())); }
+  // Dispatches messages for `span`: the player's reports are handled meanwhile.
+  static void Pass(Duration span) { WaitUntil([] { return false; }, span); }
+
+  BaseFolder base_;
+  BoxWatcher boxes_;
+  std::unique_ptr<ui::MainWindow> window_;
+
+ private:
+  wchar_t previousDirectory_[MAX_PATH] = {};
+};
+
+// --- With the sound server ---------------------------------------------------
+
+class MusicWindow : public MusicWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(waveOutGetNumDevs(), 0u) << "needs a sound server (scripts/test.sh starts one)";
+    ASSERT_TRUE(recorder_.error().empty()) << std::string(recorder_.error().begin(), recorder_.error().end());
+    MusicWindowFixture::SetUp();
+  }
+  // Level of what sounded from `from` + `skip` for `span`; the skip covers the
+  // time the sound path needs to start or stop.
+  double Level(Clock::time_point from, Duration skip = 600ms, Duration span = 1000ms) {
+    const auto level = recorder_.LevelDb(from + skip, from + skip + span);
+    EXPECT_TRUE(level.has_value()) << "the recording did not reach that far";
+    return level.value_or(0.0);
+  }
+
+  SoundRecorder recorder_;
+};
+
+TEST_F(MusicWindow, StartUpWritesTheFileAndPlaysFromTheStart) {
+  const auto started = Clock::now();
+  Start();
+  ASSERT_NE(w().Player, nullptr);
+  EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
+  Pass(500ms);
+  EXPECT_EQ(w().Player->Mode(), L"playing");
+  EXPECT_LT(w().Player->Position(), 1500);
+  EXPECT_GT(w().Player->EndPos(), 60000) << "the set-up ends the first play at the track's end";
+  const double level = Level(started, 1000ms);
+  EXPECT_GT(level, kAudibleDb);
+  std::cout << "music after start-up: " << level << " dB\n";
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
+  Start();
+  Pass(2s);
+  ClickMute();
+  const auto muted = Clock::now();
+  EXPECT_EQ(MusicSetting(base_), "1") << "stored at once";
+  EXPECT_EQ(w().Player->Mode(), L"stopped");
+  const long stoppedAt = w().Player->Position();
+  EXPECT_GT(stoppedAt, 1000);
+  Pass(1800ms);
+  EXPECT_EQ(w().Player->Position(), stoppedAt);
+  const double silent = Level(muted);
+  EXPECT_LT(silent, kSilentDb);
+
+  ClickMute();
+  const auto unmuted = Clock::now();
+  EXPECT_EQ(MusicSetting(base_), "0");
+  Pass(500ms);
+  EXPECT_EQ(w().Player->Mode(), L"playing");
+  EXPECT_GT(w().Player->Position(), stoppedAt) << "not from the start";
+  EXPECT_LT(w().Player->Position(), stoppedAt + 1500);
+  const double playing = Level(unmuted);
+  EXPECT_GT(playing, kAudibleDb);
+  std::cout << "muted: " << silent << " dB, unmuted: " << playing << " dB\n";
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+// The player is opened although muted, so unmuting plays at once from the
+// start. The open's report, and a move's, start nothing.
+TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
+  const auto started = Clock::now();
+  Start("[GENERAL]\r\nmusic=1\r\n");
+  EXPECT_TRUE(w().AdvCheckBox1.checked());
+  ASSERT_NE(w().Player, nullptr);
+  Pass(1s);
+  w().Player->SetPosition(0, /*notify=*/true);
+  Pass(1s);
+  EXPECT_EQ(w().Player->Mode(), L"stopped");
+  EXPECT_EQ(w().Player->Position(), 0);
+  const double silent = Level(started, 300ms, 1700ms);
+  EXPECT_LT(silent, kSilentDb);
+
+  ClickMute();
+  const auto unmuted = Clock::now();
+  EXPECT_EQ(MusicSetting(base_), "0");
+  Pass(500ms);
+  EXPECT_EQ(w().Player->Mode(), L"playing");
+  EXPECT_LT(w().Player->Position(), 1500);
+  const double playing = Level(unmuted);
+  EXPECT_GT(playing, kAudibleDb);
+  std::cout << "started muted: " << silent << " dB, unmuted: " << playing << " dB\n";
+}
+
+// An error that ends a batch brings the music back before its box opens.
+TEST_F(MusicWindow, ErrorEndingABatchBringsTheMusicBack) {
+  base_.WriteFile(L"capture_video\\clip.mp4", "no probe will measure this");
+  Start("[TRANSCODE]\r\nfade=1\r\n");  // the fade-out needs the duration probe, which is missing
+  w().checkfiles();
+  ASSERT_EQ(w().FileListBox1.count(), 1);
+  Pass(1s);
+  w().RunHandler([&] { w().Button2Click(); });
+  const auto ended = Clock::now();
+  EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Could not execute command line!"});
+  EXPECT_EQ(w().Player->Mode(), L"playing");
+  EXPECT_EQ(w().completion_sounds_requested(), 0);
+  EXPECT_GT(Level(ended, 300ms), kAudibleDb);
+}
+
+// The window's loop on a 2.5 s tone: each time the track reaches its end it
+// starts again from the beginning. The silence at a restart is only the time
+// the device needs to start playing again (about a quarter second under Wine).
+TEST_F(MusicWindow, TrackStartsAgainFromTheBeginningAtItsEnd) {
+  Start("[GENERAL]\r\nmusic=1\r\n");
+  const auto tone = base_ / L"tone.mp3";
+  std::filesystem::copy_file(ToneFixture(), tone);
+  // The tone takes the music's place behind the box, set up as start-up does.
+  w().Player = std::make_unique<MusicPlayer>(tone.wstring(), w().hwnd(), /*notifyOpen=*/true);
+  const long length = w().Player->Length();
+  w().Player->SetEndPos(length);
+  w().Player->Stop();
+  ClickMute();
+  const auto started = Clock::now();
+
+  int restarts = 0;
+  long last = 0;
+  long longestStep = 0;  // the largest backward jump that was not a restart
+  WaitUntil(
+      [&] {
+        const long now = w().Player->Position();
+        if (now + length / 2 < last) ++restarts;
+        else longestStep = std::max(longestStep, last - now);
+        last = now;
+        return false;
+      },
+      4 * std::chrono::milliseconds(length) + 800ms);
+  const auto ended = Clock::now();
+  EXPECT_GE(restarts, 3) << "the track restarts at each end";
+  EXPECT_LE(restarts, 4);
+  EXPECT_LE(longestStep, 50) << "between restarts the position only grows (the device may overshoot the end a little)";
+  const auto quiet = recorder_.LongestQuietRun(started + 800ms, ended - 300ms, kSilentDb);
+  ASSERT_TRUE(quiet.has_value());
+  EXPECT_LT(quiet->count(), 400) << "longest silence at a restart, ms";
+  std::cout << "restarts: " << restarts << ", longest silence: " << quiet->count() << " ms, level: "
+            << Level(started, 800ms, 4 * std::chrono::milliseconds(length) - 1200ms) << " dB\n";
+}
+
+// --- The music file --------------------------------------------------------
+
+struct ExistingFileCase {
+  const char* name;
+  std::string content;  // empty: the resource's own bytes
+};
+
+void PrintTo(const ExistingFileCase& c, std::ostream* out) { *out << c.name; }
+
+class ExistingMusicFile : public MusicWindowFixture, public ::testing::WithParamInterface<ExistingFileCase> {};
+
+TEST_P(ExistingMusicFile, IsReplacedAtStartUp) {
+  const std::string resource = ResourceBytes(L"music", L"MP3");
+  base_.WriteFile(kMusicFileName, GetParam().content.empty() ? resource : GetParam().content);
+  ASSERT_TRUE(SetLocalWriteTime(MusicFile().wstring(), 2001, 2, 3, 4, 5, 6));
+  Start("[GENERAL]\r\nmusic=1\r\n");
+  EXPECT_EQ(base_.ReadFile(kMusicFileName), resource);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExW(MusicFile().c_str(), GetFileExInfoStandard, &data));
+  SYSTEMTIME written{};
+  FileTimeToSystemTime(&data.ftLastWriteTime, &written);
+  EXPECT_GT(written.wYear, 2001) << "written again, not left alone";
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExistingMusicFile,
+    ::testing::Values(ExistingFileCase{"Identical", ""},
+                      // Longer than the music: nothing of it may stay behind.
+                      ExistingFileCase{"LongerOther", std::string(6'000'000, 'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The system's text for an error, as the error box shows it.
+std::wstring SystemText(DWORD code) {
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                 static_cast<DWORD>(std::size(text)), nullptr);
+  std::wstring message = text;
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+    message.pop_back();
+  return message;
+}
+
+// A music file that cannot be written ends start-up there: the error box
+// names it and the system's reason, no player is opened, and the music steps
+// that follow are skipped without a further error. (A read-only file is no
+// case here: Wine run as root writes it all the same.)
+using UnwritableMusicFile = MusicWindowFixture;
+
+TEST_F(UnwritableMusicFile, HeldOpenByAnotherProgramEndsStartUpWithTheSystemsReason) {
+  base_.WriteFile(kMusicFileName, "kept");
+  const HANDLE held = CreateFileW(MusicFile().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Start();
+  CloseHandle(held);
+  ASSERT_TRUE(WaitUntil([&] { return !boxes_.texts().empty(); }, 10s));
+  EXPECT_EQ(boxes_.texts()[0], L"Cannot create file \"" + MusicFile().wstring() + L"\". " +
+                                   SystemText(ERROR_SHARING_VIOLATION) + L".");
+  EXPECT_EQ(w().Player, nullptr);
+  EXPECT_FALSE(w().TimerIntro.enabled()) << "the rest of start-up did not run";
+  EXPECT_EQ(w().intro(), nullptr);
+  w().TimerIntroTimer();  // a tick before the intro pictures exist does nothing
+  EXPECT_EQ(base_.ReadFile(kMusicFileName), "kept");
+  ClickMute();
+  EXPECT_EQ(MusicSetting(base_), "1");
+  ClickMute();
+  Pass(300ms);
+  EXPECT_EQ(boxes_.texts().size(), 1u) << "the showing and the mute box raised no error";
+  EXPECT_EQ(OpenMciDevices(), L"0");
+}
+
+// --- Without a wave-out device (a test run of their own) ------------------
+
+class MusicWithoutSoundDevice : public MusicWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(waveOutGetNumDevs(), 0u) << "this run must find no sound server";
+    MusicWindowFixture::SetUp();
+  }
+};
+
+TEST_F(MusicWithoutSoundDevice, StartUpWritesTheFileButOpensNoPlayer) {
+  Start();
+  EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
+  EXPECT_EQ(w().Player, nullptr);
+  EXPECT_EQ(OpenMciDevices(), L"0");
+  EXPECT_TRUE(w().TimerIntro.enabled()) << "start-up ran to its end";
+  Pass(500ms);
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+TEST_F(MusicWithoutSoundDevice, MuteBoxIsStillStoredAtOnce) {
+  Start();
+  ClickMute();
+  EXPECT_EQ(MusicSetting(base_), "1");
+  ClickMute();
+  EXPECT_EQ(MusicSetting(base_), "0");
+  EXPECT_EQ(OpenMciDevices(), L"0");
+  EXPECT_TRUE(boxes_.texts().empty());
+}
+
+TEST_F(MusicWithoutSoundDevice, CompletionSoundIsStillRequested) {
+  Start();
+  w().Button2Click();  // an empty capture folder: a batch of nothing
+  EXPECT_EQ(w().completion_sounds_requested(), 1);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Render is FINISHED!!!"});
+}
+
+}  // namespace
+}  // namespace tavi::test
