@@ -4,6 +4,7 @@
 
 #include "app/app_error.h"
 #include "presentation/png_resource.h"
+#include "presentation/resource_file.h"
 
 namespace tavi {
 
@@ -43,26 +44,11 @@ void Check(HRESULT hr, const std::wstring& name, const wchar_t* step) {
   if (FAILED(hr)) Fail(name, std::wstring(step) + L" failed (" + Hex(hr) + L")");
 }
 
-struct ResourceBytes {
-  const void* data;
-  DWORD size;
-};
-
-ResourceBytes FindPngResource(const std::wstring& name) {
-  const HMODULE module = GetModuleHandleW(nullptr);
-  const HRSRC resource = FindResourceW(module, name.c_str(), RT_RCDATA);
-  if (!resource) Fail(name, L"the program holds no such picture");
-  const HGLOBAL loaded = LoadResource(module, resource);
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  const DWORD size = SizeofResource(module, resource);
-  if (!data || size == 0) Fail(name, L"the picture's data cannot be read");
-  return {data, size};
-}
-
 }  // namespace
 
 Picture LoadPngResource(const std::wstring& name) {
-  const ResourceBytes bytes = FindPngResource(name);
+  const std::string_view bytes = ModuleResourceBytes(name.c_str(), RT_RCDATA);
+  if (bytes.empty()) Fail(name, L"the program holds no such picture");
   ComScope com;
   if (!com.usable()) Check(com.result(), name, L"starting COM");
 
@@ -73,7 +59,9 @@ Picture LoadPngResource(const std::wstring& name) {
   Check(factory->CreateStream(&stream), name, L"making a stream");
   // The stream reads the resource in place: resources stay mapped for the
   // module's lifetime, and WIC only reads.
-  Check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes.data)), bytes.size), name,
+  Check(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                     static_cast<DWORD>(bytes.size())),
+        name,
         L"opening the data");
   ComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, &decoder), name, L"making a PNG decoder");

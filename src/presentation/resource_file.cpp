@@ -2,20 +2,10 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "app/app_error.h"
+#include "tools/unique_handle.h"
 
 namespace tavi {
-
-namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE h) const noexcept { CloseHandle(h); }
-};
-using UniqueFile = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-}  // namespace
 
 std::wstring SystemErrorReason(unsigned long code) {
   wchar_t* text = nullptr;
@@ -27,15 +17,21 @@ std::wstring SystemErrorReason(unsigned long code) {
   return reason.empty() ? L"System error " + std::to_wstring(code) : reason;
 }
 
-void SaveResourceToFile(const wchar_t* name, const wchar_t* type, const std::wstring& path) {
+std::string_view ModuleResourceBytes(const wchar_t* name, const wchar_t* type) {
   // Resources belong to the running program's own file, also when this code
   // is linked into another executable.
   const HMODULE module = GetModuleHandleW(nullptr);
   const HRSRC resource = FindResourceW(module, name, type);
   const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) throw AppError(std::wstring(L"Resource ") + name + L" not found");
-  const DWORD size = SizeofResource(module, resource);
+  if (!bytes) return {};
+  return {static_cast<const char*>(bytes), SizeofResource(module, resource)};
+}
+
+void SaveResourceToFile(const wchar_t* name, const wchar_t* type, const std::wstring& path) {
+  const std::string_view bytes = ModuleResourceBytes(name, type);
+  if (bytes.empty()) throw AppError(std::wstring(L"Resource ") + name + L" not found");
+  const DWORD size = static_cast<DWORD>(bytes.size());
 
   // CREATE_ALWAYS empties an existing file, identical or not, and the whole
   // content is written again.
@@ -44,9 +40,9 @@ void SaveResourceToFile(const wchar_t* name, const wchar_t* type, const std::wst
     const DWORD error = GetLastError();
     throw AppError(L"Cannot create file \"" + path + L"\". " + SystemErrorReason(error));
   }
-  const UniqueFile file(opened);
+  const UniqueHandle file(opened);
   DWORD written = 0;
-  if (!WriteFile(file.get(), bytes, size, &written, nullptr) || written != size) {
+  if (!WriteFile(file.get(), bytes.data(), size, &written, nullptr) || written != size) {
     const DWORD error = GetLastError();
     throw AppError(L"Cannot write file \"" + path + L"\". " + SystemErrorReason(error));
   }

@@ -6,17 +6,11 @@
 
 #include "app/app_error.h"
 #include "tools/environment_block.h"
+#include "tools/unique_handle.h"
 
 namespace tavi {
 
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const noexcept {
-    if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 struct EnvironmentStringsFreer {
   void operator()(wchar_t* block) const noexcept { FreeEnvironmentStringsW(block); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base_folder.h"
+#include "presentation/resource_file.h"
 #include "uia.h"
 
 namespace tavi::test {
@@ -23,10 +24,7 @@ inline std::filesystem::path ToneFixture() { return BinDir().parent_path() / L"f
 
 // The bytes of one of the running program's resources.
 inline std::string ResourceBytes(const wchar_t* name, const wchar_t* type) {
-  const HRSRC resource = FindResourceW(nullptr, name, type);
-  if (!resource) return {};
-  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));
-  return std::string(bytes, SizeofResource(nullptr, resource));
+  return std::string(ModuleResourceBytes(name, type));
 }
 
 // How many MCI devices this process has open.
