@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "app/windows_bitness.h"
+#include "tools/windows_bitness.h"
 #include "settings/settings_texts.h"
-#include "tools/calendar_time_win.h"
+#include "base/local_time.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "transcode/capture_folder_scan.h"

@@ -44,6 +44,8 @@ run_windows_tests() {  # log file, extra ctest arguments
 
 mkdir -p build
 rm -f build/native-tests.log build/win64-tests.log build/win64-rerun.log
+echo "== include check"
+if scripts/check-includes.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); problems+=("include check: an include points up the layers"); fi
 build native && {
   echo "== native tests"
   ctest --preset native 2>&1 | tee build/native-tests.log | tail -n 3

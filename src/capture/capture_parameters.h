@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/presets.h"
-#include "tools/calendar_time.h"
+#include "base/calendar_time.h"
 
 namespace tavi {
 

@@ -15,8 +15,4 @@ std::string_view ModuleResourceBytes(const wchar_t* name, const wchar_t* type);
 // <reason>` when the file cannot be opened for writing.
 void SaveResourceToFile(const wchar_t* name, const wchar_t* type, const std::wstring& path);
 
-// The system's text for an error code, without its closing full stop and line
-// break: the error box adds the full stop back.
-std::wstring SystemErrorReason(unsigned long code);
-
 }  // namespace tavi

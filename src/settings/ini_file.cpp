@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "settings/ini_values.h"
 
 namespace tavi {

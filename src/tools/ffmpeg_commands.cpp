@@ -8,13 +8,6 @@ namespace {
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-// Zero-padded to at least `width` digits.
-std::wstring Padded(int value, std::size_t width) {
-  std::wstring digits = std::to_wstring(value < 0 ? -value : value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), L'0');
-  return value < 0 ? L"-" + digits : digits;
-}
-
 }  // namespace
 
 std::wstring NvencProbeCommandLine(const std::wstring& ffmpegDir, const std::wstring& ffmpegName,
@@ -53,16 +46,6 @@ std::wstring FfreportValue(const std::wstring& outputBase) {
     }
   }
   return value + L"'";
-}
-
-std::wstring FileNameTimeStamp(const CalendarTime& time) {
-  return Padded(time.day, 2) + L"." + Padded(time.month, 2) + L"." + Padded(time.year, 4) + L"_" +
-         Padded(time.hour, 2) + L"-" + Padded(time.minute, 2) + L"-" + Padded(time.second, 2);
-}
-
-std::wstring ExecutableFolder(const std::wstring& executablePath) {
-  const auto slash = executablePath.rfind(L'\\');
-  return slash == std::wstring::npos ? std::wstring() : executablePath.substr(0, slash + 1);
 }
 
 std::wstring TranscodeCommandLine(const TranscodeCommand& command) {

@@ -5,7 +5,6 @@
 // further arguments.
 #include <string>
 
-#include "tools/calendar_time.h"
 
 namespace tavi {
 
@@ -35,14 +34,6 @@ std::wstring EmulatorCommandLine(const std::wstring& emulatorDir);
 // `outputBase` + ".log": FFmpeg unquotes '...' and reads '\'' as one quote,
 // and expands %-sequences in the name, so ' and % are escaped.
 std::wstring FfreportValue(const std::wstring& outputBase);
-
-// "dd.mm.yyyy_hh-mm-ss", zero-padded, the same in every locale: the stamp in
-// captured and transcoded file names.
-std::wstring FileNameTimeStamp(const CalendarTime& time);
-
-// The folder part of an executable's full path, up to and including the last
-// backslash (empty when there is none).
-std::wstring ExecutableFolder(const std::wstring& executablePath);
 
 struct TranscodeCommand {
   std::wstring ExecutableFolder;  // the program's own folder, ending in "\"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "tools/environment_block.h"
-#include "tools/unique_handle.h"
+#include "base/unique_handle.h"
 
 namespace tavi {
 

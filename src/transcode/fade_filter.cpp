@@ -5,8 +5,8 @@
 #include <limits>
 #include <system_error>
 
-#include "app/app_error.h"
-#include "transcode/utf8_text.h"
+#include "base/app_error.h"
+#include "base/utf8_text.h"
 
 namespace tavi {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/calendar_time.h"
+#include "base/calendar_time.h"
 
 namespace tavi {
 

@@ -1,6 +1,6 @@
 // The two pictures the window shows: a frog in Image2 and the mascot that the
 // intro animates, both chosen at random from the executable's pictures.
-#include "presentation/picture_bitmap_win.h"
+#include "presentation/picture_bitmap.h"
 #include "presentation/png_resource.h"
 #include "ui/main_window.h"
 

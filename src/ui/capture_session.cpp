@@ -5,7 +5,7 @@
 #include "capture/capture_parameters.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
-#include "tools/calendar_time_win.h"
+#include "base/local_time.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "ui/main_window.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ui/dpi.h"
-#include "ui/gdi.h"
+#include "base/gdi_handles.h"
 
 namespace tavi::ui {
 

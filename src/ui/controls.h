@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/gdi.h"
+#include "base/gdi_handles.h"
 #include "ui/radio_group_model.h"
 
 namespace tavi::ui {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "presentation/intro_animation.h"
 #include "presentation/picture.h"
-#include "ui/gdi.h"
+#include "base/gdi_handles.h"
 #include "ui/main_window.h"
 
 namespace tavi::ui {

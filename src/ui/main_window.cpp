@@ -3,7 +3,8 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
+#include "base/utf8_text.h"
 #include "presentation/intro_animation.h"
 #include "ui/dpi.h"
 #include "ui/error_text.h"
@@ -33,14 +34,6 @@ enum CommandId : int {
 enum TimerId : UINT_PTR { kTimer1Id = 1, kTimerIntroId = 2 };
 
 const std::vector<std::wstring> kCodecItems{L"H.264 (CPU)", L"H.265 (CPU)", L"H.264 (NVENC)", L"H.265 (NVENC)"};
-
-std::wstring Utf8ToWide(const char* text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-  wide.resize(wide.size() - 1);
-  return wide;
-}
 
 }  // namespace
 
@@ -187,7 +180,7 @@ void MainWindow::RunHandler(const std::function<void()>& handler) {
   } catch (const AppError& error) {
     ShowErrorBox(error.message());
   } catch (const std::exception& error) {
-    ShowErrorBox(Utf8ToWide(error.what()));
+    ShowErrorBox(DecodeUtf8(error.what()));
   }
 }
 

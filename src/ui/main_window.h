@@ -12,11 +12,11 @@
 #include "presentation/picture.h"
 #include "presentation/random_source.h"
 #include "settings/presets.h"
-#include "tools/calendar_time.h"
+#include "base/calendar_time.h"
 #include "tools/folder_layout.h"
 #include "transcode/transcode_job_values.h"
 #include "ui/controls.h"
-#include "ui/gdi.h"
+#include "base/gdi_handles.h"
 
 namespace tavi {
 class IniFile;
@@ -176,7 +176,6 @@ class MainWindow {
   // Transcode batch helpers.
   void EndLongJob();
   void ShowRenderFinished();
-  std::wstring ExecutableFolder() const;
 
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;

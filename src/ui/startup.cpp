@@ -3,7 +3,7 @@
 // first showing; the settings are loaded after the NVENC rules).
 #include <windows.h>
 
-#include "app/windows_bitness.h"
+#include "tools/windows_bitness.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "ui/main_window.h"

@@ -2,10 +2,11 @@
 // "Transcode captured video" button.
 #include <windows.h>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
+#include "base/executable_folder.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
-#include "tools/calendar_time_win.h"
+#include "base/local_time.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
 #include "transcode/capture_folder_scan.h"
@@ -46,12 +47,6 @@ void MainWindow::checkfiles() {
 
 void MainWindow::Timer1Timer() { checkfiles(); }
 
-std::wstring MainWindow::ExecutableFolder() const {
-  std::wstring path(32768, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return tavi::ExecutableFolder(path);
-}
-
 void MainWindow::fade() {
   if (!CheckBox3.checked()) {
     JobValues.FadeFilter.clear();
@@ -80,7 +75,7 @@ void MainWindow::TranscodeJob(bool report) {
   acodec();
   resolution();
   TranscodeCommand command;
-  command.ExecutableFolder = ExecutableFolder();
+  command.ExecutableFolder = RunningExecutableFolder();
   command.FfmpegName = FfmpegName;
   command.Report = report;
   command.Input = TranscodeInput;

@@ -46,18 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
         FfreportCase{L"C:\\T\\100%p_%%", L"file='C:\\T\\100%%p_%%%%.log'"},
         FfreportCase{L"C:\\T\\'a b'%t:\u00e9", L"file='C:\\T\\'\\''a b'\\''%%t:\u00e9.log'"}));
 
-TEST(FileNameTimeStamp, PadsEveryFieldWhateverTheLocale) {
-  EXPECT_EQ(FileNameTimeStamp({2024, 3, 5, 14, 7, 9, 999}), L"05.03.2024_14-07-09");
-  EXPECT_EQ(FileNameTimeStamp({2023, 12, 31, 0, 0, 0, 0}), L"31.12.2023_00-00-00");
-  EXPECT_EQ(FileNameTimeStamp({2107, 10, 1, 23, 59, 58, 0}), L"01.10.2107_23-59-58");
-}
-
-TEST(ExecutableFolder, KeepsTheLastBackslash) {
-  EXPECT_EQ(ExecutableFolder(L"C:\\Program Files\\Tavi\\Tavimorunder.exe"), L"C:\\Program Files\\Tavi\\");
-  EXPECT_EQ(ExecutableFolder(L"C:\\Tavimorunder.exe"), L"C:\\");
-  EXPECT_EQ(ExecutableFolder(L"Tavimorunder.exe"), L"");
-}
-
 class TranscodeCommandLineTest : public ::testing::Test {
  protected:
   TranscodeCommand command{

@@ -12,8 +12,8 @@
 #include <thread>
 #include <utility>
 
-#include "app/app_error.h"
-#include "presentation/picture_bitmap_win.h"
+#include "base/app_error.h"
+#include "presentation/picture_bitmap.h"
 #include "presentation/png_resource.h"
 #include "ui/dpi.h"
 #include "window_fixture.h"
@@ -148,7 +148,7 @@ TEST(PictureBitmap, HoldsThePixelsTopDownAndReadsThemBack) {
   Picture picture(3, 2);
   for (std::size_t i = 0; i < picture.pixels.size(); ++i)
     picture.pixels[i] = MakePixel(255 - i * 40, i * 40, 100 + i, 7 * i);
-  const ui::UniqueBitmap bitmap = MakeBitmap(picture);
+  const UniqueBitmap bitmap = MakeBitmap(picture);
   ASSERT_NE(bitmap, nullptr);
   BITMAP header{};
   ASSERT_TRUE(GetObjectW(bitmap.get(), sizeof(header), &header));
@@ -166,10 +166,10 @@ TEST(PictureBitmap, HoldsThePixelsTopDownAndReadsThemBack) {
 Picture PaintedClient(HWND control) {
   RECT client{};
   GetClientRect(control, &client);
-  const ui::UniqueBitmap target = MakeBitmap(Picture(client.right, client.bottom));
+  const UniqueBitmap target = MakeBitmap(Picture(client.right, client.bottom));
   HDC dc = CreateCompatibleDC(nullptr);
   {
-    ui::SelectGuard select(dc, target.get());
+    SelectGuard select(dc, target.get());
     SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   }
   DeleteDC(dc);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "base_folder.h"
 
 namespace tavi::test {

@@ -8,7 +8,7 @@
 
 #include "presentation/intro_animation.h"
 #include "presentation/picture.h"
-#include "presentation/picture_bitmap_win.h"
+#include "presentation/picture_bitmap.h"
 #include "uia.h"
 #include "window_fixture.h"
 

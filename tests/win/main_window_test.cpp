@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "uia.h"
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "ui/dpi.h"
 #include "window_fixture.h"
 

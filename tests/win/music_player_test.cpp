@@ -2,7 +2,7 @@
 // tests need a wave-out device (the test run's sound server).
 #include <gtest/gtest.h>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "music_test_support.h"
 #include "presentation/music_player.h"
 #include "uia.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "base_folder.h"
 #include "tools/process_runner.h"
 

@@ -1,11 +1,11 @@
 #pragma once
-// Owning wrappers for the GDI objects the window creates.
+// Owners of the GDI objects and device contexts the program uses.
 #include <windows.h>
 
 #include <memory>
 #include <type_traits>
 
-namespace tavi::ui {
+namespace tavi {
 
 struct GdiObjectDeleter {
   void operator()(HGDIOBJ object) const noexcept {
@@ -15,7 +15,6 @@ struct GdiObjectDeleter {
 
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
-using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
 // A screen-compatible device context for measuring, released on scope exit.
 class ScreenDc {
@@ -44,4 +43,4 @@ class SelectGuard {
   HGDIOBJ old_;
 };
 
-}  // namespace tavi::ui
+}  // namespace tavi

@@ -1,9 +1,9 @@
-#include "presentation/picture_bitmap_win.h"
+#include "presentation/picture_bitmap.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 
 namespace tavi {
 
@@ -23,11 +23,11 @@ BITMAPINFO TopDown32(int width, int height) {
 
 }  // namespace
 
-ui::UniqueBitmap MakeBitmap(const Picture& picture) {
+UniqueBitmap MakeBitmap(const Picture& picture) {
   if (picture.empty()) return nullptr;
   const BITMAPINFO info = TopDown32(picture.width, picture.height);
   void* bits = nullptr;
-  ui::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits)
     throw AppError(L"A picture of " + std::to_wstring(picture.width) + L" x " + std::to_wstring(picture.height) +
                    L" pixels could not be made.");
@@ -41,7 +41,7 @@ Picture ReadBitmap(HBITMAP bitmap) {
   Picture picture(header.bmWidth, header.bmHeight);
   if (picture.empty()) return picture;
   BITMAPINFO info = TopDown32(picture.width, picture.height);
-  const ui::ScreenDc screen(nullptr);
+  const ScreenDc screen(nullptr);
   const int rows = GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(picture.height), picture.pixels.data(), &info,
                              DIB_RGB_COLORS);
   return rows == picture.height ? picture : Picture();

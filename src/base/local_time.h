@@ -2,7 +2,7 @@
 // The platform's calendar time as the portable type.
 #include <windows.h>
 
-#include "tools/calendar_time.h"
+#include "base/calendar_time.h"
 
 namespace tavi {
 

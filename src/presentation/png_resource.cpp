@@ -2,7 +2,7 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
-#include "app/app_error.h"
+#include "base/app_error.h"
 #include "presentation/png_resource.h"
 #include "presentation/resource_file.h"
 

@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include "presentation/picture.h"
-#include "ui/gdi.h"
+#include "base/gdi_handles.h"
 
 namespace tavi {
 
 // A 32-bit top-down DIB section holding the picture's pixels; an empty
 // picture gives no bitmap. Throws AppError when GDI cannot make one.
-ui::UniqueBitmap MakeBitmap(const Picture& picture);
+UniqueBitmap MakeBitmap(const Picture& picture);
 
 // The pixels of any bitmap, read as a 32-bit top-down picture; an empty
 // picture when the handle names no bitmap.

@@ -1,5 +1,7 @@
 #pragma once
 // A local date and time as the calendar shows it, free of any platform type.
+#include <string>
+
 namespace tavi {
 
 struct CalendarTime {
@@ -13,5 +15,9 @@ struct CalendarTime {
 
   friend bool operator==(const CalendarTime&, const CalendarTime&) = default;
 };
+
+// "dd.mm.yyyy_hh-mm-ss", zero-padded, the same in every locale: the stamp in
+// captured and transcoded file names.
+std::wstring FileNameTimeStamp(const CalendarTime& time);
 
 }  // namespace tavi

@@ -1,4 +1,4 @@
-#include "transcode/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace tavi {
 

@@ -1,4 +1,4 @@
-#include "app/windows_bitness.h"
+#include "tools/windows_bitness.h"
 
 #include <windows.h>
 
