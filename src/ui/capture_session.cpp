@@ -13,17 +13,6 @@
 
 namespace tavi::ui {
 
-void MainWindow::SaveCaptureChoices() const {
-  const IniFile settings(Paths.SettingsFile);
-  settings.WriteInteger(keys::kResolution, keys::kCaptureKey, RadioGroup1.item_index());
-  settings.WriteInteger(keys::kResolution, keys::kTranscodeKey, RadioGroup3.item_index());
-  settings.WriteInteger(keys::kCodec, keys::kCaptureKey, RadioGroup2.item_index());
-  settings.WriteInteger(keys::kCodec, keys::kTranscodeKey, RadioGroup4.item_index());
-  SaveTranscodeEffects(settings);
-  settings.WriteBool(keys::kCapture, keys::kPad, CheckBox6.checked());
-  settings.WriteBool(keys::kCapture, keys::kFade, CheckBox5.checked());
-}
-
 void MainWindow::ConfigureEmulator() {
   // With no size or codec selected there is nothing to compose; the emulator
   // then gets the arguments of the previous START.
@@ -63,11 +52,11 @@ void MainWindow::Button1Click() {
     if (FileListBox1.count() > 0 &&
         MessageBoxW(hwnd_, L"Transcode the captured video?", applicationTitle_.c_str(),
                     MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      IntroRunning = 0;
+      intro_.set_running(false);
       TranscodeBatch(/*report=*/false);
       if (!closeRequested_) {
         PlayCompletionSound();
-        IntroRunning = 1;
+        intro_.set_running(true);
         ShowRenderFinished();
       }
     }

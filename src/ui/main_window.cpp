@@ -37,7 +37,19 @@ const std::vector<std::wstring> kCodecItems{L"H.264 (CPU)", L"H.265 (CPU)", L"H.
 
 }  // namespace
 
-MainWindow::MainWindow(std::wstring applicationTitle) : applicationTitle_(std::move(applicationTitle)) {}
+MainWindow::MainWindow(std::wstring applicationTitle)
+    : applicationTitle_(std::move(applicationTitle)),
+      settings_({.captureResolution = RadioGroup1,
+                 .transcodeResolution = RadioGroup3,
+                 .captureCodec = RadioGroup2,
+                 .transcodeCodec = RadioGroup4,
+                 .capturePresets = CapturePresets,
+                 .transcodePresets = TranscodePresets,
+                 .captureFade = CheckBox5,
+                 .capturePad = CheckBox6,
+                 .transcodeFade = CheckBox3,
+                 .transcodePad = CheckBox4,
+                 .musicMuted = AdvCheckBox1}) {}
 
 MainWindow::~MainWindow() {
   if (hwnd_) {
@@ -302,15 +314,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case MM_MCINOTIFY:
       // The player is the only device that reports here. Its lParam is no
       // help: Wine's MPEG device names device 0 in the report of a play.
-      if (Player) {
-        Player->OnReport(wParam);
-        RunHandler([this, wParam] { MediaPlayer1Notify(wParam); });
-      }
+      RunHandler([this, wParam] { MediaPlayer1Notify(wParam); });
       return 0;
     case WM_DESTROY:
-      intro_.reset();  // before the controls, and the display bitmap, go
-      // Wine crashes at exit when an MCI device is still open.
-      Player.reset();
+      intro_.Release();  // before the controls, and the display bitmap, go
+      music_.Close();
       PostQuitMessage(0);
       return 0;
     default:

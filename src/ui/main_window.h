@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "presentation/artwork_choice.h"
-#include "presentation/music_player.h"
+#include "presentation/background_music.h"
 #include "presentation/picture.h"
 #include "presentation/random_source.h"
 #include "settings/presets.h"
@@ -16,10 +16,11 @@
 #include "tools/folder_layout.h"
 #include "transcode/transcode_job_values.h"
 #include "ui/controls.h"
+#include "ui/intro_view.h"
+#include "ui/settings_binding.h"
 #include "base/gdi_handles.h"
 
 namespace tavi {
-class IniFile;
 class IntroAnimation;
 }
 
@@ -85,15 +86,15 @@ class MainWindow {
 
   // Intro: makes the display bitmap and the animation from MascotPicture.
   void SetUpIntro();
+  IntroView& intro_view() { return intro_; }
   // The running animation; null until the pictures exist.
-  const IntroAnimation* intro() const { return intro_.get(); }
+  const IntroAnimation* intro() const { return intro_.animation(); }
 
   // Music and sounds: the mute rule, and the completion sound.
   void StopMusic();
   void ApplyMuteRule();
   void PlayCompletionSound();
-  // How often the completion sound was asked for, played or not.
-  int completion_sounds_requested() const { return completionSounds_; }
+  BackgroundMusic& music() { return music_; }
 
   // Controls, in the order they are created (which is also the tab order).
   PictureBox ImageDravonil;
@@ -115,9 +116,6 @@ class MainWindow {
   CheckBox AdvCheckBox1;
   Placeholder MediaPlayer1;
   WindowTimer Timer1, TimerIntro;
-  // The music behind MediaPlayer1: open from start-up on when a wave-out
-  // device existed then, else (or after a failed start-up) null.
-  std::unique_ptr<MusicPlayer> Player;
 
   // State the window's handlers share. Paths, encoder name and NVENC flags are
   // set once at creation; the presets at every showing.
@@ -127,7 +125,6 @@ class MainWindow {
   bool NvencHevcAvailable = false;
   tavi::CapturePresets CapturePresets;
   tavi::TranscodePresets TranscodePresets;
-  unsigned char IntroRunning = 1;
   // Draws the artwork and the intro's particles; seeded from the clock.
   ClockSeededRandom Random;
   // The pictures this run shows, chosen once at creation.
@@ -162,16 +159,15 @@ class MainWindow {
   void DecideBitness();
   void ProbeNvenc();
   void LoadSettingsFile();
+  void SaveCaptureChoices() const;
+  void SaveTranscodeChoices() const;
   void LoadEmulatorValues();
   void WriteMusicFile();
   void SetUpPlayer();
   template <typename F>
   void ForEachControl(F f);
 
-  // Saving choices: both buttons save the transcode effects.
-  void SaveTranscodeEffects(const IniFile& settings) const;
   // Capture session steps.
-  void SaveCaptureChoices() const;
   void ConfigureEmulator();
   // Transcode batch helpers.
   void EndLongJob();
@@ -180,11 +176,15 @@ class MainWindow {
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;
   bool closeRequested_ = false;  // a close asked for while a batch runs
-  int completionSounds_ = 0;
   std::vector<std::wstring> missingOutputs_;  // sources whose encode left no file
   std::wstring lastCaptureParm_;
   HWND hwnd_ = nullptr;
-  std::unique_ptr<IntroAnimation> intro_;
+  // Where each value of the settings file lives on the window.
+  SettingsBinding settings_;
+  // The music behind MediaPlayer1: open from start-up on when a wave-out
+  // device existed then.
+  BackgroundMusic music_;
+  IntroView intro_;
   UniqueFont font_;
   UniqueFont linkFont_;
   Typeface typeface_;

@@ -63,7 +63,7 @@ void MainWindow::FormCreate() {
   SetUpPlayer();
   SetUpIntro();
   ImageDravonil.Destroy();
-  IntroRunning = 1;
+  intro_.set_running(true);
 }
 
 void MainWindow::Show() {

@@ -125,7 +125,7 @@ void MainWindow::ShowRenderFinished() {
 void MainWindow::EndLongJob() {
   longJobRunning_ = false;
   if (!IsWindowVisible(hwnd_)) ShowWindow(hwnd_, SW_SHOW);
-  IntroRunning = 1;
+  intro_.set_running(true);
   Timer1.set_enabled(true);
   Button1.set_enabled(true);
   Button2.set_enabled(ScanCount != 0);
@@ -133,25 +133,17 @@ void MainWindow::EndLongJob() {
   if (closeRequested_) PostMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
-void MainWindow::SaveTranscodeEffects(const IniFile& settings) const {
-  settings.WriteBool(keys::kTranscode, keys::kPad, CheckBox4.checked());
-  settings.WriteBool(keys::kTranscode, keys::kFade, CheckBox3.checked());
-}
-
 void MainWindow::Button2Click() {
   if (longJobRunning_) return;
   StopMusic();
   Timer1.set_enabled(false);
-  IntroRunning = 0;
+  intro_.set_running(false);
   longJobRunning_ = true;
   Button1.set_enabled(false);
   Button2.set_enabled(false);
   missingOutputs_.clear();
   try {
-    const IniFile settings(Paths.SettingsFile);
-    settings.WriteInteger(keys::kResolution, keys::kTranscodeKey, RadioGroup3.item_index());
-    settings.WriteInteger(keys::kCodec, keys::kTranscodeKey, RadioGroup4.item_index());
-    SaveTranscodeEffects(settings);
+    SaveTranscodeChoices();
     TranscodeBatch(/*report=*/true);
   } catch (...) {
     EndLongJob();
@@ -161,7 +153,7 @@ void MainWindow::Button2Click() {
     EndLongJob();
     return;
   }
-  IntroRunning = 1;
+  intro_.set_running(true);
   PlayCompletionSound();
   ShowRenderFinished();
   EndLongJob();

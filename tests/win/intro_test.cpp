@@ -61,7 +61,7 @@ bool RowEquals(const Picture& picture, int y, const Picture& source, int sourceY
 TEST_F(IntroOnTheWindow, StartsFromTheTopOfTheStretchedMascotOnceTheHiddenImageIsGone) {
   ASSERT_NE(w().intro(), nullptr);
   EXPECT_EQ(w().ImageDravonil.hwnd(), nullptr);
-  EXPECT_EQ(w().IntroRunning, 1);
+  EXPECT_TRUE(w().intro_view().running());
   const Picture display = Display();
   ASSERT_EQ(display.width, 194);
   ASSERT_EQ(display.height, 194);
@@ -98,7 +98,7 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
   Screenshot(L"intro_3_field.bmp");
 
   // A long job starts: the field gives way to a fade-in from black.
-  w().IntroRunning = 0;
+  w().intro_view().set_running(false);
   Tick(32);
   Screenshot(L"intro_4_fade_in.bmp");
   Tick(32);
@@ -111,7 +111,7 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
   Screenshot(L"intro_5_wound_down.bmp");
 
   // The job ends: the cycle starts again with the hold.
-  w().IntroRunning = 1;
+  w().intro_view().set_running(true);
   Tick(321);
   EXPECT_EQ(Frame(), 321);
   EXPECT_EQ(LargestColourDifference(Display(), woundDown), 0);

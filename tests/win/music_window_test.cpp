@@ -77,12 +77,12 @@ class MusicWindow : public MusicWindowFixture {
 TEST_F(MusicWindow, StartUpWritesTheFileAndPlaysFromTheStart) {
   const auto started = Clock::now();
   Start();
-  ASSERT_NE(w().Player, nullptr);
+  ASSERT_NE(w().music().player(), nullptr);
   EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
   Pass(500ms);
-  EXPECT_EQ(w().Player->Mode(), L"playing");
-  EXPECT_LT(w().Player->Position(), 1500);
-  EXPECT_GT(w().Player->EndPos(), 60000) << "the set-up ends the first play at the track's end";
+  EXPECT_EQ(w().music().player()->Mode(), L"playing");
+  EXPECT_LT(w().music().player()->Position(), 1500);
+  EXPECT_GT(w().music().player()->EndPos(), 60000) << "the set-up ends the first play at the track's end";
   const double level = Level(started, 1000ms);
   EXPECT_GT(level, kAudibleDb);
   std::cout << "music after start-up: " << level << " dB\n";
@@ -95,11 +95,11 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   ClickMute();
   const auto muted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "1") << "stored at once";
-  EXPECT_EQ(w().Player->Mode(), L"stopped");
-  const long stoppedAt = w().Player->Position();
+  EXPECT_EQ(w().music().player()->Mode(), L"stopped");
+  const long stoppedAt = w().music().player()->Position();
   EXPECT_GT(stoppedAt, 1000);
   Pass(1800ms);
-  EXPECT_EQ(w().Player->Position(), stoppedAt);
+  EXPECT_EQ(w().music().player()->Position(), stoppedAt);
   const double silent = Level(muted);
   EXPECT_LT(silent, kSilentDb);
 
@@ -107,9 +107,9 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   const auto unmuted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "0");
   Pass(500ms);
-  EXPECT_EQ(w().Player->Mode(), L"playing");
-  EXPECT_GT(w().Player->Position(), stoppedAt) << "not from the start";
-  EXPECT_LT(w().Player->Position(), stoppedAt + 1500);
+  EXPECT_EQ(w().music().player()->Mode(), L"playing");
+  EXPECT_GT(w().music().player()->Position(), stoppedAt) << "not from the start";
+  EXPECT_LT(w().music().player()->Position(), stoppedAt + 1500);
   const double playing = Level(unmuted);
   EXPECT_GT(playing, kAudibleDb);
   std::cout << "muted: " << silent << " dB, unmuted: " << playing << " dB\n";
@@ -122,12 +122,12 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   const auto started = Clock::now();
   Start("[GENERAL]\r\nmusic=1\r\n");
   EXPECT_TRUE(w().AdvCheckBox1.checked());
-  ASSERT_NE(w().Player, nullptr);
+  ASSERT_NE(w().music().player(), nullptr);
   Pass(1s);
-  w().Player->SetPosition(0, /*notify=*/true);
+  w().music().player()->SetPosition(0, /*notify=*/true);
   Pass(1s);
-  EXPECT_EQ(w().Player->Mode(), L"stopped");
-  EXPECT_EQ(w().Player->Position(), 0);
+  EXPECT_EQ(w().music().player()->Mode(), L"stopped");
+  EXPECT_EQ(w().music().player()->Position(), 0);
   const double silent = Level(started, 300ms, 1700ms);
   EXPECT_LT(silent, kSilentDb);
 
@@ -135,8 +135,8 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   const auto unmuted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "0");
   Pass(500ms);
-  EXPECT_EQ(w().Player->Mode(), L"playing");
-  EXPECT_LT(w().Player->Position(), 1500);
+  EXPECT_EQ(w().music().player()->Mode(), L"playing");
+  EXPECT_LT(w().music().player()->Position(), 1500);
   const double playing = Level(unmuted);
   EXPECT_GT(playing, kAudibleDb);
   std::cout << "started muted: " << silent << " dB, unmuted: " << playing << " dB\n";
@@ -152,8 +152,8 @@ TEST_F(MusicWindow, ErrorEndingABatchBringsTheMusicBack) {
   w().RunHandler([&] { w().Button2Click(); });
   const auto ended = Clock::now();
   EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Could not execute command line!"});
-  EXPECT_EQ(w().Player->Mode(), L"playing");
-  EXPECT_EQ(w().completion_sounds_requested(), 0);
+  EXPECT_EQ(w().music().player()->Mode(), L"playing");
+  EXPECT_EQ(w().music().completion_sounds_requested(), 0);
   EXPECT_GT(Level(ended, 300ms), kAudibleDb);
 }
 
@@ -165,10 +165,8 @@ TEST_F(MusicWindow, TrackStartsAgainFromTheBeginningAtItsEnd) {
   const auto tone = base_ / L"tone.mp3";
   std::filesystem::copy_file(ToneFixture(), tone);
   // The tone takes the music's place behind the box, set up as start-up does.
-  w().Player = std::make_unique<MusicPlayer>(tone.wstring(), w().hwnd(), /*notifyOpen=*/true);
-  const long length = w().Player->Length();
-  w().Player->SetEndPos(length);
-  w().Player->Stop();
+  w().music().Open(tone.wstring(), w().hwnd());
+  const long length = w().music().player()->Length();
   ClickMute();
   const auto started = Clock::now();
 
@@ -177,7 +175,7 @@ TEST_F(MusicWindow, TrackStartsAgainFromTheBeginningAtItsEnd) {
   long longestStep = 0;  // the largest backward jump that was not a restart
   WaitUntil(
       [&] {
-        const long now = w().Player->Position();
+        const long now = w().music().player()->Position();
         if (now + length / 2 < last) ++restarts;
         else longestStep = std::max(longestStep, last - now);
         last = now;
@@ -253,7 +251,7 @@ TEST_F(UnwritableMusicFile, HeldOpenByAnotherProgramEndsStartUpWithTheSystemsRea
   ASSERT_TRUE(WaitUntil([&] { return !boxes_.texts().empty(); }, 10s));
   EXPECT_EQ(boxes_.texts()[0], L"Cannot create file \"" + MusicFile().wstring() + L"\". " +
                                    SystemText(ERROR_SHARING_VIOLATION) + L".");
-  EXPECT_EQ(w().Player, nullptr);
+  EXPECT_EQ(w().music().player(), nullptr);
   EXPECT_FALSE(w().TimerIntro.enabled()) << "the rest of start-up did not run";
   EXPECT_EQ(w().intro(), nullptr);
   w().TimerIntroTimer();  // a tick before the intro pictures exist does nothing
@@ -279,7 +277,7 @@ class MusicWithoutSoundDevice : public MusicWindowFixture {
 TEST_F(MusicWithoutSoundDevice, StartUpWritesTheFileButOpensNoPlayer) {
   Start();
   EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
-  EXPECT_EQ(w().Player, nullptr);
+  EXPECT_EQ(w().music().player(), nullptr);
   EXPECT_EQ(OpenMciDevices(), L"0");
   EXPECT_TRUE(w().TimerIntro.enabled()) << "start-up ran to its end";
   Pass(500ms);
@@ -299,7 +297,7 @@ TEST_F(MusicWithoutSoundDevice, MuteBoxIsStillStoredAtOnce) {
 TEST_F(MusicWithoutSoundDevice, CompletionSoundIsStillRequested) {
   Start();
   w().Button2Click();  // an empty capture folder: a batch of nothing
-  EXPECT_EQ(w().completion_sounds_requested(), 1);
+  EXPECT_EQ(w().music().completion_sounds_requested(), 1);
   EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Render is FINISHED!!!"});
 }
 

@@ -1,7 +1,9 @@
-// The two pictures the window shows: a frog in Image2 and the mascot that the
-// intro animates, both chosen at random from the executable's pictures.
+// The window's side of its pictures, the intro and the music: each handler
+// hands the window's state to its part.
 #include "presentation/picture_bitmap.h"
 #include "presentation/png_resource.h"
+#include "presentation/resource_file.h"
+#include "settings/ini_file.h"
 #include "ui/main_window.h"
 
 namespace tavi::ui {
@@ -25,5 +27,29 @@ void MainWindow::LoadArtwork() {
   MascotPicture = Stretch(LoadPngResource(Artwork.MascotResource()), client.right, client.bottom);
   ImageDravonil.set_bitmap(MakeBitmap(MascotPicture));
 }
+
+// The intro takes the top left of the stretched mascot.
+void MainWindow::SetUpIntro() { intro_.SetUp(ImageIntro, MascotPicture, Random); }
+
+void MainWindow::TimerIntroTimer() { intro_.Tick(); }
+
+// Written at every start, replacing the old file.
+void MainWindow::WriteMusicFile() { SaveResourceToFile(L"music", L"MP3", Paths.MusicFileName); }
+
+void MainWindow::SetUpPlayer() { music_.Open(Paths.MusicFileName, hwnd_); }
+
+void MainWindow::StopMusic() { music_.Stop(); }
+
+void MainWindow::ApplyMuteRule() { music_.ApplyMuteRule(AdvCheckBox1.checked()); }
+
+void MainWindow::PlayCompletionSound() { music_.PlayCompletionSound(); }
+
+// The box is stored at once, not only with the other choices.
+void MainWindow::AdvCheckBox1Change() {
+  settings_.Save(IniFile(Paths.SettingsFile), SettingsBinding::kMusicMute);
+  ApplyMuteRule();
+}
+
+void MainWindow::MediaPlayer1Notify(WPARAM result) { music_.OnPlayerReport(result); }
 
 }  // namespace tavi::ui

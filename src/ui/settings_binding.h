@@ -1,0 +1,79 @@
+#pragma once
+// Where each value of the settings file lives on the window: one table of
+// {section, key, default, target}, read at every showing and written by the
+// handlers that save the user's choices.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "settings/presets.h"
+
+namespace tavi {
+class IniFile;
+}
+
+namespace tavi::ui {
+
+class CheckBox;
+class RadioGroup;
+
+class SettingsBinding {
+ public:
+  // Which handler saves a value; the presets are only ever read (and written
+  // back while loading).
+  enum Group : unsigned {
+    kCaptureChoices = 1u << 0,
+    kTranscodeChoices = 1u << 1,
+    kPresets = 1u << 2,
+    kMusicMute = 1u << 3,
+  };
+
+  struct Targets {
+    RadioGroup& captureResolution;
+    RadioGroup& transcodeResolution;
+    RadioGroup& captureCodec;
+    RadioGroup& transcodeCodec;
+    CapturePresets& capturePresets;
+    TranscodePresets& transcodePresets;
+    CheckBox& captureFade;
+    CheckBox& capturePad;
+    CheckBox& transcodeFade;
+    CheckBox& transcodePad;
+    CheckBox& musicMuted;
+  };
+
+  explicit SettingsBinding(const Targets& targets);
+
+  // Applies every value, in table order, and writes it straight back: a first
+  // run creates every key with its default, and a value out of range is stored
+  // as the window shows it. Setting a radio group may run its click rule.
+  void Load(const IniFile& settings) const;
+  // Writes the current state of the values in `groups`, in table order.
+  void Save(const IniFile& settings, unsigned groups) const;
+
+ private:
+  struct ItemIndex {
+    RadioGroup* group;
+    int defaultIndex;
+  };
+  struct Flag {
+    CheckBox* box;
+    bool defaultValue;
+  };
+  struct Text {
+    std::wstring* target;
+    std::wstring defaultText;
+  };
+  struct Row {
+    const wchar_t* section;
+    const wchar_t* key;
+    Group group;
+    std::variant<ItemIndex, Flag, Text> target;
+  };
+
+  static void Save(const IniFile& settings, const Row& row);
+
+  std::vector<Row> rows_;
+};
+
+}  // namespace tavi::ui
