@@ -33,7 +33,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   tavi::ui::MainWindow window(title);
   window.Create();
-  window.ShowForm();
+  window.MakeVisible();
   RunMessageLoop(window.hwnd());
   return 0;
 }

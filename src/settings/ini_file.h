@@ -10,8 +10,6 @@ class IniFile {
  public:
   explicit IniFile(std::wstring path);
 
-  const std::wstring& path() const { return path_; }
-
   // A missing file, section or key gives `defaultValue`; a key present with an
   // empty value gives the empty text. At most 2047 characters of a value are
   // seen; the platform drops blanks around it and one pair of enclosing quotes.

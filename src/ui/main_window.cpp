@@ -78,7 +78,7 @@ void MainWindow::Create() {
   RunHandler([this] { FormCreate(); });
 }
 
-void MainWindow::ShowForm() {
+void MainWindow::MakeVisible() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
 }

@@ -42,8 +42,8 @@ class MainWindow {
   // Creates the window and its controls and runs the creation handler; the
   // window is still hidden afterwards.
   void Create();
-  // Shows the window, which runs the show handler.
-  void ShowForm();
+  // Puts the window on screen; becoming visible runs the Show handler.
+  void MakeVisible();
   HWND hwnd() const { return hwnd_; }
   const std::wstring& application_title() const { return applicationTitle_; }
 
@@ -53,10 +53,10 @@ class MainWindow {
   void ShowErrorBox(const std::wstring& message);
 
   // Window rules that the show handler applies.
-  void HideEmptyTranscodeItems();                       // W4
-  void ShowNvencStatus(bool h264Available);             // W5
-  void DisableMissingNvenc(bool h264, bool hevc);       // W6
-  void FallBackToCpuCodecs(bool h264, bool hevc);       // W7
+  void HideEmptyTranscodeItems();
+  void ShowNvencStatus(bool h264Available);
+  void DisableMissingNvenc(bool h264, bool hevc);
+  void FallBackToCpuCodecs(bool h264, bool hevc);
 
   // Handlers.
   void FormCreate();
@@ -65,9 +65,9 @@ class MainWindow {
   void TimerIntroTimer();
   void Button1Click();  // START: one emulator session
   void Button2Click();  // "Transcode captured video"
-  void RadioGroup1Click();  // W1
-  void RadioGroup3Click();  // W2
-  void Label6Click();       // W3
+  void RadioGroup1Click();  // capture resolution chosen: codec and effects follow
+  void RadioGroup3Click();  // transcode resolution chosen: 8K moves H.264 to H.265
+  void Label6Click();       // the web link
   void AdvCheckBox1Change();               // "Music mute" toggled by the user
   void MediaPlayer1Notify(WPARAM result);  // a player command has completed
 

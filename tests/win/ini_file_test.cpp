@@ -58,7 +58,6 @@ TEST_F(IniFileTest, FirstWritesCreateTheFileInWriteOrder) {
   ini.WriteBool(L"TRANSCODE", L"pad", false);
   EXPECT_EQ(DiskLines(), (LineList{"[RESOLUTION]", "capture=8", "transcode=-1", "[CODECS_CAPTURE]",
                                    "audio=-c:a aac -b:a 384k -ar 48000", "[TRANSCODE]", "fade=1", "pad=0"}));
-  EXPECT_EQ(ini.path(), Path());
 }
 
 TEST_F(IniFileTest, WritesReplaceInPlaceAndAppendAtTheEndOfTheirSection) {

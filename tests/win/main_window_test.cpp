@@ -295,7 +295,7 @@ TEST_F(RadioGroupBehaviour, ItemsAreDisabledAndHiddenOneByOneAndEnabledTogether)
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(codec.item_enabled(i));
 }
 
-// --- W1 and W2 through clicks ---------------------------------------------
+// --- The resolution rules through clicks ----------------------------------
 
 using WindowRules = WindowFixture;
 
@@ -309,7 +309,7 @@ TEST_F(WindowRules, RawVideoSwitchesCaptureCodecAndEffectsOffAndBackOnWithNvencB
   EXPECT_FALSE(w().CheckBox6.enabled());
   ASSERT_TRUE(Click(w().RadioGroup1.item_hwnd(3)));
   EXPECT_TRUE(w().RadioGroup2.enabled());
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(w().RadioGroup2.item_enabled(i)) << "W6's disabled buttons come back too";
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(w().RadioGroup2.item_enabled(i)) << "the NVENC buttons disabled at start-up come back too";
   EXPECT_TRUE(w().CheckBox5.enabled());
   EXPECT_FALSE(IsEnabledForUser(w().CheckBox5.hwnd())) << "their group box stays disabled";
 }

@@ -36,7 +36,7 @@ class MusicWindowFixture : public ::testing::Test {
     if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
     window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
     window_->Create();
-    window_->ShowForm();
+    window_->MakeVisible();
     return *window_;
   }
   ui::MainWindow& w() { return *window_; }

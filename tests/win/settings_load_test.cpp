@@ -33,7 +33,7 @@ TEST_F(SettingsLoad, ItemIndexesAreClampedAndWrittenBackAsShown) {
   Start("[RESOLUTION]\r\ncapture=20\r\ntranscode=6\r\n", "");
   EXPECT_EQ(w().RadioGroup1.item_index(), 12);
   EXPECT_EQ(Stored("RESOLUTION", "capture"), "12");
-  EXPECT_FALSE(w().RadioGroup2.enabled()) << "rawvideo ran W1 while loading";
+  EXPECT_FALSE(w().RadioGroup2.enabled()) << "rawvideo ran the capture resolution rule while loading";
   EXPECT_EQ(w().RadioGroup3.item_index(), 6) << "a hidden empty item can be selected";
   EXPECT_EQ(Stored("RESOLUTION", "transcode"), "6");
 

@@ -25,7 +25,7 @@ class WindowFixture : public ::testing::Test {
   }
   ui::MainWindow& w() { return *window_; }
   // Most tests work on the window as the user sees it; showing runs the show handler.
-  void ShowWindowAndRunShow() { window_->ShowForm(); }
+  void ShowWindowAndRunShow() { window_->MakeVisible(); }
 
   BaseFolder base_;
   std::unique_ptr<ui::MainWindow> window_;
