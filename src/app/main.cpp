@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/single_instance.h"
+#include "ui/error_text.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -32,7 +33,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitCommonControlsEx(&controls);
 
   tavi::ui::MainWindow window(title);
-  window.Create();
+  // Errors of the creation handler are shown by the window itself; this is
+  // for a window that could not be made at all.
+  try {
+    window.Create();
+  } catch (...) {
+    window.ShowErrorBox(tavi::CurrentErrorMessage());
+    return 1;
+  }
   window.MakeVisible();
   RunMessageLoop(window.hwnd());
   return 0;

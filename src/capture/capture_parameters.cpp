@@ -1,5 +1,6 @@
 #include "capture/capture_parameters.h"
 
+#include "settings/codec_choices.h"
 #include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/folder_layout.h"
@@ -8,17 +9,7 @@ namespace tavi {
 
 namespace {
 
-const std::wstring* CaptureVideoPreset(int codecItem, const CapturePresets& presets) {
-  switch (codecItem) {
-    case 0: return &presets.x264;
-    case 1: return &presets.x265;
-    case 2: return &presets.h264;
-    case 3: return &presets.h265;
-    default: return nullptr;
-  }
-}
-
-std::wstring PadFragment(const CaptureSize& size, bool pad16x9) {
+std::wstring PadFragment(const CaptureResolution& size, bool pad16x9) {
   if (!pad16x9) return {};
   const std::wstring height(size.Height);
   return L",pad=" + std::to_wstring(PadWidth(std::stoi(height))) + L":" + height + L":(ow-iw)/2:(oh-ih)/2";
@@ -36,12 +27,12 @@ int PadWidth(int height) { return static_cast<int>(static_cast<double>(height) /
 
 std::optional<std::wstring> CaptureFfmpegParm(int resolutionItem, int codecItem, bool pad16x9, bool fadeOut,
                                               const CapturePresets& presets) {
-  if (resolutionItem == kStreamCopyItem) return std::wstring(kStreamCopyParm);
-  if (resolutionItem < 0 || resolutionItem >= static_cast<int>(CaptureSizeTable.size())) return std::nullopt;
-  const std::wstring* video = CaptureVideoPreset(codecItem, presets);
+  if (resolutionItem == kRawVideoItem) return std::wstring(kStreamCopyParm);
+  if (resolutionItem < 0 || resolutionItem >= static_cast<int>(CaptureResolutionTable.size())) return std::nullopt;
+  const std::wstring* video = VideoPresetFor(codecItem, presets);
   if (video == nullptr) return std::nullopt;
 
-  const CaptureSize& size = CaptureSizeTable[static_cast<std::size_t>(resolutionItem)];
+  const CaptureResolution& size = CaptureResolutionTable[static_cast<std::size_t>(resolutionItem)];
   return L"-ss 00:00:00.500 -vf scale=" + std::wstring(size.Width) + L":" + std::wstring(size.Height) +
          PadFragment(size, pad16x9) + FadeFragment(fadeOut) + L" " + *video + L" " + presets.audio;
 }
@@ -52,12 +43,8 @@ std::wstring CaptureOutputPattern(const CalendarTime& now, bool rawVideo) {
 }
 
 std::wstring StereoText(int stereoItem) {
-  switch (stereoItem) {
-    case 0: return L"ABC";
-    case 1: return L"ACB";
-    case 2: return L"BAC";
-    default: return L"mono";
-  }
+  const bool isItem = stereoItem >= 0 && stereoItem < static_cast<int>(StereoLayouts.size());
+  return std::wstring(StereoLayouts[static_cast<std::size_t>(isItem ? stereoItem : kMonoStereoItem)]);
 }
 
 std::vector<IniWrite> EmulatorSessionWrites(const EmulatorSessionValues& values) {

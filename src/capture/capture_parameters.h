@@ -9,39 +9,49 @@
 #include <vector>
 
 #include "settings/presets.h"
+#include "settings/settings_texts.h"
 #include "base/calendar_time.h"
 
 namespace tavi {
 
-struct CaptureSize {
+// One choice of "Resolution for capture": its caption and the frame size it
+// captures at.
+struct CaptureResolution {
+  std::wstring_view Caption;
   std::wstring_view Width, Height;
 };
 
-// The twelve 5:4 frame sizes behind items 0-11 of "Resolution for capture".
-inline constexpr std::array<CaptureSize, 12> CaptureSizeTable{{
-    {L"720", L"576"},
-    {L"900", L"720"},
-    {L"1350", L"1080"},
-    {L"1440", L"1152"},
-    {L"1800", L"1440"},
-    {L"2160", L"1728"},
-    {L"2700", L"2160"},
-    {L"2880", L"2304"},
-    {L"3600", L"2880"},
-    {L"4320", L"3456"},
-    {L"4800", L"3840"},
-    {L"5400", L"4320"},
+// The choices in item order: items 0-11 are the twelve 5:4 frame sizes; item
+// 12, "rawvideo", copies the emulator's stream and has no size.
+inline constexpr std::array<CaptureResolution, 13> CaptureResolutionTable{{
+    {L"720*576", L"720", L"576"},
+    {L"900*720     (+)", L"900", L"720"},
+    {L"1350*1080 (+)", L"1350", L"1080"},
+    {L"1440*1152", L"1440", L"1152"},
+    {L"1800*1440 (stream)", L"1800", L"1440"},
+    {L"2160*1728", L"2160", L"1728"},
+    {L"2700*2160 (+)", L"2700", L"2160"},
+    {L"2880*2304", L"2880", L"2304"},
+    {L"3600*2880 (!)", L"3600", L"2880"},
+    {L"4320*3456", L"4320", L"3456"},
+    {L"4800*3840", L"4800", L"3840"},
+    {L"5400*4320 (+)", L"5400", L"4320"},
+    {L"rawvideo", L"", L""},
 }};
 
-inline constexpr int kStreamCopyItem = 12;  // "rawvideo"
+inline constexpr int kRawVideoItem = 12;
+static_assert(static_cast<std::size_t>(kRawVideoItem) + 1 == CaptureResolutionTable.size() &&
+                  CaptureResolutionTable[kRawVideoItem].Width.empty(),
+              "rawvideo is the last choice and has no size");
+
 inline constexpr wchar_t kStreamCopyParm[] = L"-ss 00:00:00.500 -c copy";
 
 // The width of a 16:9 frame of `height`, truncated: 3840 gives 6826, not 6827.
 int PadWidth(int height);
 
 // The `ffmpeg.parm` value. Stream copy ignores everything but the resolution.
-// Without a size row (item outside 0-11 and not 12) or a codec item (outside
-// 0-3) there is nothing to compose: nullopt, and START keeps the value it
+// Without a resolution (item outside 0-12) or, for items 0-11, a codec item
+// (outside 0-3) there is nothing to compose: nullopt, and START keeps the value it
 // wrote last.
 std::optional<std::wstring> CaptureFfmpegParm(int resolutionItem, int codecItem, bool pad16x9, bool fadeOut,
                                               const CapturePresets& presets);
@@ -58,7 +68,7 @@ struct IniWrite {
 struct EmulatorSessionValues {
   bool TapeTraps = false;
   bool TapeAutoStart = false;
-  int StereoItem = 3;  // "Stereo Preset": 0 "ABC", 1 "ACB", 2 "BAC", 3 "mono"
+  int StereoItem = kMonoStereoItem;  // an item of "Stereo Preset", a row of StereoLayouts
   std::wstring FfmpegParm;
   std::wstring FfmpegVout;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The texts the settings files hold by default: the FFmpeg argument presets
 // used when a preset key is missing, and the emulator's stereo layout names.
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -39,12 +40,15 @@ CapturePresets DefaultCapturePresets();
 // x264 = T1, x265 = T2, h264 = T3, h265 = S1, audio_fade = S2, audio_nofade = T4.
 TranscodePresets DefaultTranscodePresets();
 
+// The emulator's stereo layouts, as its AY/Stereo key names them, in the item
+// order of "Stereo Preset", whose captions they are.
+inline constexpr std::array<std::wstring_view, 4> StereoLayouts{L"ABC", L"ACB", L"BAC", L"mono"};
+// "mono", the item "Stereo Preset" starts on.
+inline constexpr int kMonoStereoItem = 3;
+
 // "Stereo Preset" item for the emulator's AY/Stereo text: "ABC" 0, "ACB" 1,
 // "BAC" 2, "mono" 3, compared exactly and case-sensitively; nullopt for any
 // other text, which leaves the group as it is.
 std::optional<int> StereoItemForText(std::wstring_view text);
-// The text written for a "Stereo Preset" item 0..3; nullptr for any other
-// item (no item selected), so a caller cannot write a made-up layout name.
-const wchar_t* StereoTextForItem(int item);
 
 }  // namespace tavi

@@ -9,21 +9,6 @@ namespace {
 constexpr int kFirstPackedYear = 1980;
 constexpr int kLastPackedYear = 1980 + 127;  // seven bits of years
 
-// Days since 1 January 1970 of a proleptic Gregorian date.
-long long DaysFromCivil(long long year, long long month, long long day) {
-  year -= month <= 2 ? 1 : 0;
-  const long long era = (year >= 0 ? year : year - 399) / 400;
-  const long long yearOfEra = year - era * 400;
-  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
-long long MillisecondsOf(const CalendarTime& t) {
-  const long long days = DaysFromCivil(t.year, t.month, t.day);
-  return (((days * 24 + t.hour) * 60 + t.minute) * 60 + t.second) * 1000 + t.millisecond;
-}
-
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -72,10 +57,6 @@ std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMi
   const unsigned long long magnitude = elapsedMilliseconds < 0 ? 0ULL - static_cast<unsigned long long>(elapsedMilliseconds)
                                                                : static_cast<unsigned long long>(elapsedMilliseconds);
   return outputBase + L"_Uptime_" + std::to_wstring(magnitude / 1000) + L"sec.mp4";
-}
-
-long long MillisecondsBetween(const CalendarTime& from, const CalendarTime& to) {
-  return MillisecondsOf(to) - MillisecondsOf(from);
 }
 
 }  // namespace tavi

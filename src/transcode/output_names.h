@@ -33,8 +33,4 @@ std::wstring EncodedOutputPath(const std::wstring& outputBase);
 // counted from the absolute value of `elapsedMilliseconds` and rounded down.
 std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds);
 
-// Milliseconds from `from` to `to` on the calendar (negative when `to` comes
-// first), counting every day as 24 hours.
-long long MillisecondsBetween(const CalendarTime& from, const CalendarTime& to);
-
 }  // namespace tavi

@@ -1,24 +1,19 @@
 #include "transcode/transcode_job_values.h"
 
+#include "settings/codec_choices.h"
 #include "transcode/output_names.h"
 
 namespace tavi {
 
 void TranscodeJobValues::ApplyResolution(int item) {
-  if (item < 0 || item >= static_cast<int>(TranscodeSizeTable.size())) return;
-  const TranscodeSize& size = TranscodeSizeTable[static_cast<std::size_t>(item)];
+  if (item < 0 || item >= static_cast<int>(TranscodeResolutionTable.size())) return;
+  const TranscodeResolution& size = TranscodeResolutionTable[static_cast<std::size_t>(item)];
   TargetWidth = size.Width;
   TargetHeight = size.Height;
 }
 
 void TranscodeJobValues::ApplyCodec(int item, const TranscodePresets& presets) {
-  switch (item) {
-    case 0: VideoArgs = presets.x264; break;
-    case 1: VideoArgs = presets.x265; break;
-    case 2: VideoArgs = presets.h264; break;
-    case 3: VideoArgs = presets.h265; break;
-    default: break;
-  }
+  if (const std::wstring* preset = VideoPresetFor(item, presets)) VideoArgs = *preset;
 }
 
 void TranscodeJobValues::ApplyAudio(bool fadeOut, const std::wstring& entry, const TranscodePresets& presets) {

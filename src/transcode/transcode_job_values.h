@@ -9,17 +9,22 @@
 
 namespace tavi {
 
-struct TranscodeSize {
+// One choice of "Resolution for transcode": its caption and the 16:9 target
+// size it encodes to.
+struct TranscodeResolution {
+  std::wstring_view Caption;
   std::wstring_view Width, Height;
 };
 
-// The four 16:9 target sizes behind items 0-3 of "Resolution for transcode".
-inline constexpr std::array<TranscodeSize, 4> TranscodeSizeTable{{
-    {L"1280", L"720"},
-    {L"1920", L"1080"},
-    {L"3840", L"2160"},
-    {L"7680", L"4320"},
+// The choices in item order.
+inline constexpr std::array<TranscodeResolution, 4> TranscodeResolutionTable{{
+    {L"1280*720 (HD)", L"1280", L"720"},
+    {L"1920*1080 (Full HD)", L"1920", L"1080"},
+    {L"3840*2160 (4K)", L"3840", L"2160"},
+    {L"7680*4320 (8K) (!)", L"7680", L"4320"},
 }};
+
+inline constexpr int kTranscode8kItem = 3;
 
 struct TranscodeJobValues {
   std::wstring TargetWidth;
@@ -28,7 +33,7 @@ struct TranscodeJobValues {
   std::wstring AudioArgs;
   std::wstring FadeFilter;
 
-  // Items 0-3 pick a row of TranscodeSizeTable; any other item changes nothing.
+  // Items 0-3 pick a row of TranscodeResolutionTable; any other item changes nothing.
   void ApplyResolution(int item);
   // Items 0-3 pick x264, x265, h264, h265; any other item changes nothing.
   void ApplyCodec(int item, const TranscodePresets& presets);

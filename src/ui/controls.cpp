@@ -10,9 +10,6 @@ namespace tavi::ui {
 
 namespace {
 
-constexpr wchar_t kGroupClass[] = L"TavimorunderGroup";
-constexpr wchar_t kPictureClass[] = L"TavimorunderPicture";
-
 RECT ScaledRect(const DesignRect& r, int dpi) {
   const int left = ScaleToDpi(r.left, dpi);
   const int top = ScaleToDpi(r.top, dpi);
@@ -34,19 +31,6 @@ SIZE MeasureText(HWND window, HFONT font, const std::wstring& text) {
 
 int FontHeight(HWND window, HFONT font) { return MeasureText(window, font, L"0").cy; }
 
-void RegisterClassOnce(const wchar_t* name, WNDPROC proc) {
-  WNDCLASSEXW existing{sizeof(existing)};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &existing)) return;
-  WNDCLASSEXW wc{sizeof(wc)};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name;
-  RegisterClassExW(&wc);
-}
-
 }  // namespace
 
 // --- Control ---------------------------------------------------------------
@@ -67,10 +51,6 @@ std::wstring Control::text() const {
   return text;
 }
 
-void Control::set_text(const std::wstring& text) {
-  if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
-}
-
 void Control::ApplyTypeface(const Typeface& typeface) {
   if (!hwnd_) return;
   const RECT r = ScaledRect(design_, typeface.dpi);
@@ -85,22 +65,21 @@ void Control::Destroy() {
 }
 
 void Control::CreateWindowed(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                             DWORD exStyle, DesignRect rect, int id, const Typeface& typeface) {
+                             DWORD exStyle, DesignRect rect, const Typeface& typeface, void* creationParameter) {
   design_ = rect;
   const RECT r = ScaledRect(rect, typeface.dpi);
-  hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD, r.left, r.top,
-                          r.right - r.left, r.bottom - r.top, parent,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD, r.left, r.top, r.right - r.left,
+                          r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), creationParameter);
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(typeface.font), FALSE);
 }
 
 // --- Label -----------------------------------------------------------------
 
-void Label::Create(HWND parent, DesignRect position, const std::wstring& caption, const Typeface& typeface,
-                   int id, bool link) {
-  link_ = link;
-  CreateWindowed(parent, L"STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX | (link ? SS_NOTIFY : 0), 0,
-                 position, id, typeface);
+void Label::Create(HWND parent, const Options& options, const Typeface& typeface) {
+  link_ = options.link;
+  CreateWindowed(parent, L"STATIC", options.caption,
+                 (options.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX | (link_ ? SS_NOTIFY : 0), 0,
+                 options.rect, typeface);
   ApplyTypeface(typeface);
 }
 
@@ -113,44 +92,56 @@ void Label::ApplyTypeface(const Typeface& typeface) {
                size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// --- PushButton, CheckBox --------------------------------------------------
-
-void PushButton::Create(HWND parent, DesignRect rect, const std::wstring& caption, int id,
-                        const Typeface& typeface) {
-  CreateWindowed(parent, L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, rect, id, typeface);
+// Only a link label notifies (SS_NOTIFY).
+void Label::OnCommand(HWND, WORD code) {
+  if (code == STN_CLICKED) Clicked();
 }
 
-void CheckBox::Create(HWND parent, DesignRect rect, const std::wstring& caption, CaptionSide side, int id,
-                      const Typeface& typeface) {
-  const DWORD sideStyle = side == CaptionSide::kLeft ? BS_LEFTTEXT : 0;
-  CreateWindowed(parent, L"BUTTON", caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | sideStyle, 0, rect, id,
+// --- PushButton, CheckBox --------------------------------------------------
+
+void PushButton::Create(HWND parent, const Options& options, const Typeface& typeface) {
+  CreateWindowed(parent, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, options.rect,
                  typeface);
+}
+
+void PushButton::OnCommand(HWND, WORD code) {
+  if (code == BN_CLICKED) Clicked();
+}
+
+void CheckBox::Create(HWND parent, const Options& options, const Typeface& typeface) {
+  const DWORD sideStyle = options.side == CaptionSide::kLeft ? BS_LEFTTEXT : 0;
+  CreateWindowed(parent, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | sideStyle, 0,
+                 options.rect, typeface);
+  if (options.checked) set_checked(true);
 }
 
 bool CheckBox::checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+// BM_SETCHECK sends no BN_CLICKED, so the callback does not run.
 void CheckBox::set_checked(bool checked) {
   SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-// --- GroupBox --------------------------------------------------------------
-
-void GroupBox::RegisterWindowClass() { RegisterClassOnce(kGroupClass, &GroupBox::WndProc); }
-
-void GroupBox::Create(HWND parent, DesignRect rect, const std::wstring& caption, const Typeface& typeface) {
-  RegisterWindowClass();
-  CreateWindowed(parent, kGroupClass, caption, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, rect, 0,
-                 typeface);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+// BN_CLICKED comes only from the user's toggle (mouse or keyboard).
+void CheckBox::OnCommand(HWND, WORD code) {
+  if (code == BN_CLICKED) Clicked();
 }
 
-void GroupBox::Paint() {
+// --- GroupBox --------------------------------------------------------------
+
+void GroupBox::Create(HWND parent, const Options& options, const Typeface& typeface) {
+  RegisterWindowClass();
+  CreateWindowed(parent, kWindowClass.name, options.caption, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
+                 options.rect, typeface, CreationParameter());
+  if (!options.enabled) set_enabled(false);
+}
+
+void GroupBox::Paint(HWND hwnd) {
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
+  HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
-  GetClientRect(hwnd_, &client);
-  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
-  SelectGuard select(dc, font);
+  GetClientRect(hwnd, &client);
+  SelectGuard select(dc, captionFont_);
   const std::wstring caption = text();
   SIZE textSize{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
@@ -158,48 +149,40 @@ void GroupBox::Paint() {
   frame.top = textSize.cy / 2;
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   if (!caption.empty()) {
-    const int dpi = GetDpiForWindow(hwnd_);
+    const int dpi = GetDpiForWindow(hwnd);
     RECT textRect{ScaleToDpi(8, dpi), 0, ScaleToDpi(8, dpi) + textSize.cx + 2, textSize.cy};
     FillRect(dc, &textRect, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd_) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     textRect.left += 1;
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
               DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   }
-  EndPaint(hwnd_, &ps);
+  EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK GroupBox::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<GroupBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT GroupBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
-      if (self) {
-        self->Paint();
-        return 0;
-      }
-      break;
+      Paint(hwnd);
+      return 0;
+    // The hosted controls' notifications and colours are the window's business.
     case WM_COMMAND:
-      if (self && self->OnCommand(wParam, lParam)) return 0;
-      return SendMessageW(GetParent(hwnd), message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
+      return SendMessageW(GetParent(hwnd), message, wParam, lParam);
     case WM_SETCURSOR:
-      if (message != WM_SETCURSOR || reinterpret_cast<HWND>(wParam) != hwnd)
-        return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+      if (reinterpret_cast<HWND>(wParam) != hwnd) return SendMessageW(GetParent(hwnd), message, wParam, lParam);
       break;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
     case WM_SETFONT:
-      SetPropW(hwnd, L"TavimorunderFont", reinterpret_cast<HANDLE>(wParam));
+      captionFont_ = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(GetPropW(hwnd, L"TavimorunderFont"));
-    case WM_NCDESTROY:
-      RemovePropW(hwnd, L"TavimorunderFont");
-      break;
+      return reinterpret_cast<LRESULT>(captionFont_);
     default:
       break;
   }
@@ -208,19 +191,15 @@ LRESULT CALLBACK GroupBox::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 // --- RadioGroup ------------------------------------------------------------
 
-void RadioGroup::Create(HWND parent, DesignRect rect, const std::wstring& caption,
-                        const std::vector<std::wstring>& items, int columns, int initialIndex,
-                        const Typeface& typeface) {
-  GroupBox::Create(parent, rect, caption, typeface);
-  columns_ = columns;
-  dpi_ = typeface.dpi;
+void RadioGroup::Create(HWND parent, const Options& options, const Typeface& typeface) {
+  GroupBox::Create(parent, {.rect = options.rect, .caption = options.caption}, typeface);
+  columns_ = options.columns;
   font_ = typeface.font;
-  selection_ = RadioSelection(static_cast<int>(items.size()), initialIndex);
-  for (size_t i = 0; i < items.size(); ++i) {
+  selection_ = RadioSelection(static_cast<int>(options.items.size()), options.itemIndex);
+  for (size_t i = 0; i < options.items.size(); ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    HWND button = CreateWindowExW(0, L"BUTTON", items[i].c_str(), style, 0, 0, 0, 0, hwnd_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(i + 1)), GetModuleHandleW(nullptr),
-                                  nullptr);
+    HWND button = CreateWindowExW(0, L"BUTTON", options.items[i].c_str(), style, 0, 0, 0, 0, hwnd_, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     buttons_.push_back(button);
   }
@@ -231,7 +210,7 @@ void RadioGroup::Create(HWND parent, DesignRect rect, const std::wstring& captio
 void RadioGroup::set_item_index(int index) {
   if (!selection_.Set(index)) return;
   ShowSelection();
-  if (onClick_) onClick_();
+  Clicked();
 }
 
 void RadioGroup::ShowSelection() {
@@ -260,7 +239,6 @@ void RadioGroup::set_item_visible(int item, bool visible) {
 
 void RadioGroup::ApplyTypeface(const Typeface& typeface) {
   Control::ApplyTypeface(typeface);
-  dpi_ = typeface.dpi;
   font_ = typeface.font;
   for (HWND button : buttons_) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   LayOutButtons();
@@ -278,24 +256,21 @@ void RadioGroup::LayOutButtons() {
   }
 }
 
-bool RadioGroup::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const int id = LOWORD(wParam);
-  const HWND source = reinterpret_cast<HWND>(lParam);
-  if (HIWORD(wParam) != BN_CLICKED || id < 1 || id > static_cast<int>(buttons_.size()) ||
-      source != buttons_[static_cast<size_t>(id - 1)])
-    return false;
-  set_item_index(id - 1);
-  return true;
+bool RadioGroup::SendsCommandsFrom(HWND source) const {
+  return Control::SendsCommandsFrom(source) || std::find(buttons_.begin(), buttons_.end(), source) != buttons_.end();
+}
+
+void RadioGroup::OnCommand(HWND source, WORD code) {
+  const auto button = std::find(buttons_.begin(), buttons_.end(), source);
+  if (code == BN_CLICKED && button != buttons_.end()) set_item_index(static_cast<int>(button - buttons_.begin()));
 }
 
 // --- PictureBox ------------------------------------------------------------
 
-void PictureBox::RegisterWindowClass() { RegisterClassOnce(kPictureClass, &PictureBox::WndProc); }
-
-void PictureBox::Create(HWND parent, DesignRect rect, bool visible, const Typeface& typeface) {
+void PictureBox::Create(HWND parent, const Options& options, const Typeface& typeface) {
   RegisterWindowClass();
-  CreateWindowed(parent, kPictureClass, L"", visible ? WS_VISIBLE : 0, 0, rect, 0, typeface);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  CreateWindowed(parent, kWindowClass.name, L"", options.visible ? WS_VISIBLE : 0, 0, options.rect, typeface,
+                 CreationParameter());
 }
 
 void PictureBox::set_bitmap(UniqueBitmap bitmap) {
@@ -309,9 +284,9 @@ void PictureBox::Repaint() {
   UpdateWindow(hwnd_);
 }
 
-void PictureBox::Paint(HDC dc) const {
+void PictureBox::Paint(HWND hwnd, HDC dc) const {
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd, &client);
   if (bitmap_) {
     BITMAP info{};
     GetObjectW(bitmap_.get(), sizeof(info), &info);
@@ -328,39 +303,36 @@ void PictureBox::Paint(HDC dc) const {
   }
 }
 
-LRESULT CALLBACK PictureBox::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self) {
-    switch (message) {
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        self->Paint(BeginPaint(hwnd, &ps));
-        EndPaint(hwnd, &ps);
-        return 0;
-      }
-      // Lets PrintWindow and WM_PRINT capture the box as it shows itself.
-      case WM_PRINTCLIENT:
-        self->Paint(reinterpret_cast<HDC>(wParam));
-        return 0;
-      case WM_ERASEBKGND:
-        if (self->bitmap_) return 1;
-        break;
-      // A destroyed box shows nothing again, so its bitmap goes with it.
-      case WM_NCDESTROY:
-        self->bitmap_.reset();
-        break;
-      default:
-        break;
+LRESULT PictureBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      Paint(hwnd, BeginPaint(hwnd, &ps));
+      EndPaint(hwnd, &ps);
+      return 0;
     }
+    // Lets PrintWindow and WM_PRINT capture the box as it shows itself.
+    case WM_PRINTCLIENT:
+      Paint(hwnd, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      if (bitmap_) return 1;
+      break;
+    // A destroyed box shows nothing again, so its bitmap goes with it.
+    case WM_NCDESTROY:
+      bitmap_.reset();
+      break;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 // --- NameList, Placeholder -------------------------------------------------
 
-void NameList::Create(HWND parent, DesignRect rect, const Typeface& typeface) {
+void NameList::Create(HWND parent, const Options& options, const Typeface& typeface) {
   CreateWindowed(parent, L"LISTBOX", L"", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
-                 WS_EX_CLIENTEDGE, rect, 0, typeface);
+                 WS_EX_CLIENTEDGE, options.rect, typeface);
   SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(13, typeface.dpi));
 }
 
@@ -377,8 +349,8 @@ std::wstring NameList::at(int index) const {
   return index >= 0 && index < count() ? names_[static_cast<size_t>(index)] : std::wstring();
 }
 
-void Placeholder::Create(HWND parent, DesignRect rect, const Typeface& typeface) {
-  CreateWindowed(parent, L"STATIC", L"", WS_TABSTOP, 0, rect, 0, typeface);
+void Placeholder::Create(HWND parent, const Options& options, const Typeface& typeface) {
+  CreateWindowed(parent, L"STATIC", L"", WS_TABSTOP, 0, options.rect, typeface);
 }
 
 // --- WindowTimer -----------------------------------------------------------

@@ -1,15 +1,21 @@
 #pragma once
 // Thin wrappers over the window's child controls. Each control remembers the
 // rectangle it was designed with at 96 dpi and follows the window's dpi.
+//
+// A control's notifications (WM_COMMAND) go to the window that holds it; the
+// window hands each one back to the control it came from (OnCommand), inside
+// its handler boundary. Group boxes pass their children's notifications on to
+// their own parent, so a check box in a group reaches its callback too.
 #include <windows.h>
 
 #include <functional>
-#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "base/gdi_handles.h"
 #include "ui/radio_group_model.h"
+#include "ui/window_base.h"
 
 namespace tavi::ui {
 
@@ -42,73 +48,119 @@ class Control {
   bool visible() const;
   void set_visible(bool visible);
   std::wstring text() const;
-  void set_text(const std::wstring& text);
 
   // Moves and sizes the control for `typeface.dpi` and gives it the font.
   virtual void ApplyTypeface(const Typeface& typeface);
   // Destroys the window; the control no longer exists afterwards.
   void Destroy();
 
+  // Whether a notification from `source` is this control's: from its own
+  // window or, for a control made of several windows, from one of its parts.
+  virtual bool SendsCommandsFrom(HWND source) const { return source != nullptr && source == hwnd_; }
+  // A notification from `source`, handed back by the window that received it.
+  virtual void OnCommand(HWND /*source*/, WORD /*code*/) {}
+
  protected:
   void CreateWindowed(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                      DWORD exStyle, DesignRect rect, int id, const Typeface& typeface);
+                      DWORD exStyle, DesignRect rect, const Typeface& typeface, void* creationParameter = nullptr);
   DesignRect design_{};
   HWND hwnd_ = nullptr;
 };
 
-// A label sizes itself to its caption.
-class Label : public Control {
+// A control the user clicks. The callback runs for a click of the user's, and
+// for a radio group also when the program changes its selection.
+class Clickable {
  public:
-  void Create(HWND parent, DesignRect position, const std::wstring& caption, const Typeface& typeface,
-              int id = 0, bool link = false);
+  using ClickHandler = std::function<void()>;
+  void set_on_click(ClickHandler handler) { onClick_ = std::move(handler); }
+
+ protected:
+  void Clicked() const {
+    if (onClick_) onClick_();
+  }
+
+ private:
+  ClickHandler onClick_;
+};
+
+// A label sizes itself to its caption; the rectangle's size is the design's
+// and is not used. A link label is underlined and reports clicks.
+class Label : public Control, public Clickable {
+ public:
+  struct Options {
+    DesignRect rect;
+    std::wstring caption;
+    bool link = false;
+    bool visible = true;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
   void ApplyTypeface(const Typeface& typeface) override;
+  void OnCommand(HWND source, WORD code) override;
 
  private:
   bool link_ = false;
 };
 
-class PushButton : public Control {
+class PushButton : public Control, public Clickable {
  public:
-  void Create(HWND parent, DesignRect rect, const std::wstring& caption, int id, const Typeface& typeface);
+  struct Options {
+    DesignRect rect;
+    std::wstring caption;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void OnCommand(HWND source, WORD code) override;
 };
 
-class CheckBox : public Control {
+// Its callback runs only when the user toggles it: setting the state from the
+// program reports no change.
+class CheckBox : public Control, public Clickable {
  public:
   enum class CaptionSide { kLeft, kRight };
-  void Create(HWND parent, DesignRect rect, const std::wstring& caption, CaptionSide side, int id,
-              const Typeface& typeface);
+  struct Options {
+    DesignRect rect;
+    std::wstring caption;
+    CaptionSide side = CaptionSide::kLeft;
+    bool checked = false;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
   bool checked() const;
-  // Sets the state from the program; no change is reported.
   void set_checked(bool checked);
+  void OnCommand(HWND source, WORD code) override;
 };
 
-// A group box that hosts controls of its own; it hands their notifications on
-// to its parent, so the window sees them as its own.
-class GroupBox : public Control {
+// A framed box that hosts controls of its own.
+class GroupBox : public Control, public WindowBase<GroupBox> {
  public:
-  void Create(HWND parent, DesignRect rect, const std::wstring& caption, const Typeface& typeface);
-  static void RegisterWindowClass();
-
- protected:
-  virtual bool OnCommand(WPARAM, LPARAM) { return false; }
-  virtual void OnLayoutChanged() {}
+  static constexpr WindowClass kWindowClass{L"TavimorunderGroup", CS_HREDRAW | CS_VREDRAW};
+  struct Options {
+    DesignRect rect;
+    std::wstring caption;
+    bool enabled = true;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
 
  private:
-  static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
-  void Paint();
+  friend class WindowBase<GroupBox>;
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND hwnd);
+  HFONT captionFont_ = nullptr;
 };
 
-// A framed group of radio buttons with one selected index.
-class RadioGroup : public GroupBox {
+// A framed group of radio buttons with one selected index. Its callback runs
+// whenever the index changes, through the user or the program.
+class RadioGroup : public GroupBox, public Clickable {
  public:
-  using ClickHandler = std::function<void()>;
-
-  void Create(HWND parent, DesignRect rect, const std::wstring& caption, const std::vector<std::wstring>& items,
-              int columns, int initialIndex, const Typeface& typeface);
-  void set_on_click(ClickHandler handler) { onClick_ = std::move(handler); }
+  struct Options {
+    DesignRect rect;
+    std::wstring caption;
+    std::vector<std::wstring> items;
+    int columns = 1;
+    int itemIndex = 0;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
 
   int item_index() const { return selection_.index(); }
-  // Clamps into -1 .. count-1; runs the click handler only when the index changes.
+  // Clamps into -1 .. count-1; runs the callback only when the index changes.
   void set_item_index(int index);
   int item_count() const { return selection_.count(); }
 
@@ -121,9 +173,8 @@ class RadioGroup : public GroupBox {
   HWND item_hwnd(int item) const { return buttons_.at(static_cast<size_t>(item)); }
 
   void ApplyTypeface(const Typeface& typeface) override;
-
- protected:
-  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+  bool SendsCommandsFrom(HWND source) const override;
+  void OnCommand(HWND source, WORD code) override;
 
  private:
   void LayOutButtons();
@@ -132,17 +183,19 @@ class RadioGroup : public GroupBox {
   std::vector<HWND> buttons_;
   RadioSelection selection_{0};
   int columns_ = 1;
-  int dpi_ = 96;
   HFONT font_ = nullptr;
-  ClickHandler onClick_;
 };
 
 // A picture box that shows a bitmap stretched to its own size. The box owns
 // its bitmap: it lives until it is replaced or the box's window is destroyed.
-class PictureBox : public Control {
+class PictureBox : public Control, public WindowBase<PictureBox> {
  public:
-  void Create(HWND parent, DesignRect rect, bool visible, const Typeface& typeface);
-  static void RegisterWindowClass();
+  static constexpr WindowClass kWindowClass{L"TavimorunderPicture", CS_HREDRAW | CS_VREDRAW};
+  struct Options {
+    DesignRect rect;
+    bool visible = true;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
   // Shows `bitmap` (null for an empty box) and repaints.
   void set_bitmap(UniqueBitmap bitmap);
   // The bitmap shown, still owned by the box; null when it shows none.
@@ -150,8 +203,9 @@ class PictureBox : public Control {
   void Repaint();
 
  private:
-  static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
-  void Paint(HDC dc) const;
+  friend class WindowBase<PictureBox>;
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND hwnd, HDC dc) const;
   UniqueBitmap bitmap_;
 };
 
@@ -160,7 +214,10 @@ class PictureBox : public Control {
 // only when they change.
 class NameList : public Control {
  public:
-  void Create(HWND parent, DesignRect rect, const Typeface& typeface);
+  struct Options {
+    DesignRect rect;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
   void Assign(const std::vector<std::wstring>& names);
   int count() const { return static_cast<int>(names_.size()); }
   // The name at `index`, or an empty text outside the list.
@@ -173,7 +230,10 @@ class NameList : public Control {
 // A placeholder window that gives an invisible component its place on the window.
 class Placeholder : public Control {
  public:
-  void Create(HWND parent, DesignRect rect, const Typeface& typeface);
+  struct Options {
+    DesignRect rect;
+  };
+  void Create(HWND parent, const Options& options, const Typeface& typeface);
 };
 
 // A window timer. Its ticks arrive as WM_TIMER with its id.

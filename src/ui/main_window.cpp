@@ -4,8 +4,9 @@
 #include <shellapi.h>
 
 #include "base/app_error.h"
-#include "base/utf8_text.h"
 #include "presentation/intro_animation.h"
+#include "settings/codec_choices.h"
+#include "settings/settings_texts.h"
 #include "ui/dpi.h"
 #include "ui/error_text.h"
 #include "ui/window_rules.h"
@@ -18,22 +19,18 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr int kClientWidth = 620;
 constexpr int kClientHeight = 406;
 
-enum CommandId : int {
-  kButton1Id = 101,
-  kButton2Id,
-  kLabel6Id,
-  kMuteId,
-  kCheckBox1Id,
-  kCheckBox2Id,
-  kCheckBox3Id,
-  kCheckBox4Id,
-  kCheckBox5Id,
-  kCheckBox6Id,
-};
-
 enum TimerId : UINT_PTR { kTimer1Id = 1, kTimerIntroId = 2 };
 
-const std::vector<std::wstring> kCodecItems{L"H.264 (CPU)", L"H.265 (CPU)", L"H.264 (NVENC)", L"H.265 (NVENC)"};
+// The captions of a choice table, padded with empty items up to `itemCount`.
+template <typename Table>
+std::vector<std::wstring> CaptionsOf(const Table& table, std::size_t itemCount = 0) {
+  std::vector<std::wstring> captions;
+  for (const auto& choice : table) captions.emplace_back(choice.Caption);
+  if (captions.size() < itemCount) captions.resize(itemCount);
+  return captions;
+}
+
+std::vector<std::wstring> StereoCaptions() { return {StereoLayouts.begin(), StereoLayouts.end()}; }
 
 }  // namespace
 
@@ -51,25 +48,19 @@ MainWindow::MainWindow(std::wstring applicationTitle)
                  .transcodePad = CheckBox4,
                  .musicMuted = AdvCheckBox1}) {}
 
+// The window goes without its handlers: they would see a half-destroyed object.
 MainWindow::~MainWindow() {
   if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DetachWindow();
     DestroyWindow(hwnd_);
   }
 }
 
 void MainWindow::Create() {
-  WNDCLASSEXW wc{sizeof(wc)};
-  wc.lpfnWndProc = &MainWindow::WndProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kMainWindowClass;
-  RegisterClassExW(&wc);
-
+  RegisterWindowClass();
   hwnd_ = CreateWindowExW(0, kMainWindowClass, kWindowCaption, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                          kClientWidth, kClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                          kClientWidth, kClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
+                          CreationParameter());
   if (!hwnd_) throw AppError(L"The main window could not be created.");
   const int dpi = static_cast<int>(GetDpiForWindow(hwnd_));
   MakeFonts(dpi);
@@ -99,55 +90,75 @@ void MainWindow::MakeFonts(int dpi) {
 void MainWindow::CreateControls() {
   const HWND w = hwnd_;
   const Typeface& t = typeface_;
-  using Side = CheckBox::CaptionSide;
 
-  ImageDravonil.Create(w, {8, -9, 194, 207}, false, t);
-  Label1.Create(w, {8, 8, 122, 13}, L"Control keys in UnrealTSL", t);
-  Label2.Create(w, {8, 30, 182, 13}, L"CTRL+F8 for start/stop video capture", t);
-  Label3.Create(w, {8, 49, 128, 13}, L"ALT+F8 for save snapshot", t);
-  Label4.Create(w, {32, 176, 141, 13}, L"NVIDIA NVENC NOT detected", t);
-  Label4.set_visible(false);
-  Label5.Create(w, {318, 350, 0, 0}, L"Code by Orvel", t);
-  Label6.Create(w, {321, 385, 0, 0}, kWebLink, t, kLabel6Id, /*link=*/true);
-  Image2.Create(w, {515, 325, 97, 73}, true, t);
-  Label7.Create(w, {40, 177, 117, 13}, L"NVIDIA NVENC detected", t);
-  Label7.set_visible(false);
-  ImageIntro.Create(w, {8, 204, 194, 194}, true, t);
-  Label8.Create(w, {226, 369, 0, 0}, L"Lumivane by Tenq", t);
-  Label9.Create(w, {416, 369, 0, 0}, L"Music by Parsol", t);
-  Button1.Create(w, {28, 79, 145, 25}, L"START UnrealTSL", kButton1Id, t);
-  Button2.Create(w, {28, 143, 145, 25}, L"Transcode captured video", kButton2Id, t);
-  RadioGroup1.Create(w, {208, 8, 129, 223}, L"Resolution for capture",
-                     {L"720*576", L"900*720     (+)", L"1350*1080 (+)", L"1440*1152", L"1800*1440 (stream)",
-                      L"2160*1728", L"2700*2160 (+)", L"2880*2304", L"3600*2880 (!)", L"4320*3456", L"4800*3840",
-                      L"5400*4320 (+)", L"rawvideo"},
-                     1, 0, t);
-  RadioGroup2.Create(w, {208, 237, 129, 82}, L"Codec for capture", kCodecItems, 1, 1, t);
-  RadioGroup3.Create(w, {343, 8, 129, 223}, L"Resolution for transcode",
-                     {L"1280*720 (HD)", L"1920*1080 (Full HD)", L"3840*2160 (4K)", L"7680*4320 (8K) (!)", L"", L"",
-                      L"", L"", L"", L"", L"", L""},
-                     1, 3, t);
-  RadioGroup4.Create(w, {343, 237, 129, 82}, L"Codec for transcode", kCodecItems, 1, 3, t);
-  GroupBox1.Create(w, {478, 8, 131, 65}, L"Tape settings", t);
-  CheckBox1.Create(GroupBox1.hwnd(), {11, 17, 97, 17}, L"Use tape traps", Side::kLeft, kCheckBox1Id, t);
-  CheckBox1.set_checked(true);
-  CheckBox2.Create(GroupBox1.hwnd(), {11, 37, 97, 17}, L"Autostart tape", Side::kLeft, kCheckBox2Id, t);
-  RadioGroup5.Create(w, {478, 81, 131, 61}, L"Stereo Preset", {L"ABC", L"ACB", L"BAC", L"mono"}, 2, 3, t);
-  GroupBox2.Create(w, {478, 237, 131, 63}, L"Transcode Effect", t);
-  CheckBox3.Create(GroupBox2.hwnd(), {11, 18, 97, 17}, L"Add fade-out", Side::kLeft, kCheckBox3Id, t);
-  CheckBox4.Create(GroupBox2.hwnd(), {11, 37, 97, 17}, L"16:9", Side::kLeft, kCheckBox4Id, t);
-  GroupBox3.Create(w, {478, 149, 131, 63}, L"Capture Effect", t);
-  CheckBox5.Create(GroupBox3.hwnd(), {11, 18, 97, 17}, L"Add fade-out", Side::kLeft, kCheckBox5Id, t);
-  CheckBox6.Create(GroupBox3.hwnd(), {11, 37, 97, 17}, L"16:9", Side::kLeft, kCheckBox6Id, t);
-  GroupBox3.set_enabled(false);  // the capture effects come from the settings file only
-  FileListBox1.Create(w, {8, 204, 145, 97}, t);
-  AdvCheckBox1.Create(w, {331, 324, 74, 17}, L"Music mute", Side::kRight, kMuteId, t);
-  MediaPlayer1.Create(w, {8, 256, 253, 30}, t);
+  ImageDravonil.Create(w, {.rect = {8, -9, 194, 207}, .visible = false}, t);
+  Label1.Create(w, {.rect = {8, 8, 122, 13}, .caption = L"Control keys in UnrealTSL"}, t);
+  Label2.Create(w, {.rect = {8, 30, 182, 13}, .caption = L"CTRL+F8 for start/stop video capture"}, t);
+  Label3.Create(w, {.rect = {8, 49, 128, 13}, .caption = L"ALT+F8 for save snapshot"}, t);
+  Label4.Create(w, {.rect = {32, 176, 141, 13}, .caption = L"NVIDIA NVENC NOT detected", .visible = false}, t);
+  Label5.Create(w, {.rect = {318, 350, 0, 0}, .caption = L"Code by Orvel"}, t);
+  Label6.Create(w, {.rect = {321, 385, 0, 0}, .caption = kWebLink, .link = true}, t);
+  Image2.Create(w, {.rect = {515, 325, 97, 73}}, t);
+  Label7.Create(w, {.rect = {40, 177, 117, 13}, .caption = L"NVIDIA NVENC detected", .visible = false}, t);
+  ImageIntro.Create(w, {.rect = {8, 204, 194, 194}}, t);
+  Label8.Create(w, {.rect = {226, 369, 0, 0}, .caption = L"Lumivane by Tenq"}, t);
+  Label9.Create(w, {.rect = {416, 369, 0, 0}, .caption = L"Music by Parsol"}, t);
+  Button1.Create(w, {.rect = {28, 79, 145, 25}, .caption = L"START UnrealTSL"}, t);
+  Button2.Create(w, {.rect = {28, 143, 145, 25}, .caption = L"Transcode captured video"}, t);
+  RadioGroup1.Create(w,
+                     {.rect = {208, 8, 129, 223},
+                      .caption = L"Resolution for capture",
+                      .items = CaptionsOf(CaptureResolutionTable),
+                      .itemIndex = 0},
+                     t);
+  RadioGroup2.Create(w,
+                     {.rect = {208, 237, 129, 82},
+                      .caption = L"Codec for capture",
+                      .items = CaptionsOf(CodecChoices),
+                      .itemIndex = 1},
+                     t);
+  RadioGroup3.Create(w,
+                     {.rect = {343, 8, 129, 223},
+                      .caption = L"Resolution for transcode",
+                      .items = CaptionsOf(TranscodeResolutionTable, kTranscodeItemCount),
+                      .itemIndex = 3},
+                     t);
+  RadioGroup4.Create(w,
+                     {.rect = {343, 237, 129, 82},
+                      .caption = L"Codec for transcode",
+                      .items = CaptionsOf(CodecChoices),
+                      .itemIndex = 3},
+                     t);
+  GroupBox1.Create(w, {.rect = {478, 8, 131, 65}, .caption = L"Tape settings"}, t);
+  CheckBox1.Create(GroupBox1.hwnd(), {.rect = {11, 17, 97, 17}, .caption = L"Use tape traps", .checked = true}, t);
+  CheckBox2.Create(GroupBox1.hwnd(), {.rect = {11, 37, 97, 17}, .caption = L"Autostart tape"}, t);
+  RadioGroup5.Create(w,
+                     {.rect = {478, 81, 131, 61},
+                      .caption = L"Stereo Preset",
+                      .items = StereoCaptions(),
+                      .columns = 2,
+                      .itemIndex = kMonoStereoItem},
+                     t);
+  GroupBox2.Create(w, {.rect = {478, 237, 131, 63}, .caption = L"Transcode Effect"}, t);
+  CheckBox3.Create(GroupBox2.hwnd(), {.rect = {11, 18, 97, 17}, .caption = L"Add fade-out"}, t);
+  CheckBox4.Create(GroupBox2.hwnd(), {.rect = {11, 37, 97, 17}, .caption = L"16:9"}, t);
+  // The capture effects come from the settings file only.
+  GroupBox3.Create(w, {.rect = {478, 149, 131, 63}, .caption = L"Capture Effect", .enabled = false}, t);
+  CheckBox5.Create(GroupBox3.hwnd(), {.rect = {11, 18, 97, 17}, .caption = L"Add fade-out"}, t);
+  CheckBox6.Create(GroupBox3.hwnd(), {.rect = {11, 37, 97, 17}, .caption = L"16:9"}, t);
+  FileListBox1.Create(w, {.rect = {8, 204, 145, 97}}, t);
+  AdvCheckBox1.Create(
+      w, {.rect = {331, 324, 74, 17}, .caption = L"Music mute", .side = CheckBox::CaptionSide::kRight}, t);
+  MediaPlayer1.Create(w, {.rect = {8, 256, 253, 30}}, t);
   Timer1.Attach(w, kTimer1Id, 1000, true);
   TimerIntro.Attach(w, kTimerIntroId, 30, false);
 
+  Button1.set_on_click([this] { Button1Click(); });
+  Button2.set_on_click([this] { Button2Click(); });
   RadioGroup1.set_on_click([this] { RadioGroup1Click(); });
   RadioGroup3.set_on_click([this] { RadioGroup3Click(); });
+  Label6.set_on_click([this] { Label6Click(); });
+  AdvCheckBox1.set_on_click([this] { AdvCheckBox1Change(); });
 }
 
 template <typename F>
@@ -159,6 +170,14 @@ void MainWindow::ForEachControl(F f) {
                          &CheckBox4,     &GroupBox3,  &CheckBox5,   &CheckBox6,    &FileListBox1, &AdvCheckBox1,
                          &MediaPlayer1};
   for (Control* control : controls) f(*control);
+}
+
+Control* MainWindow::ControlOf(HWND window) {
+  Control* found = nullptr;
+  ForEachControl([&](Control& control) {
+    if (!found && control.SendsCommandsFrom(window)) found = &control;
+  });
+  return found;
 }
 
 void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
@@ -189,10 +208,16 @@ void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
 void MainWindow::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const AppError& error) {
-    ShowErrorBox(error.message());
-  } catch (const std::exception& error) {
-    ShowErrorBox(DecodeUtf8(error.what()));
+  } catch (...) {
+    ShowErrorBox(CurrentErrorMessage());
+  }
+}
+
+void MainWindow::OnMessageFailed() noexcept {
+  try {
+    ShowErrorBox(CurrentErrorMessage());
+  } catch (...) {
+    // Nothing is left to report it with.
   }
 }
 
@@ -243,41 +268,20 @@ void MainWindow::FallBackToCpuCodecs(bool h264, bool hevc) {
 
 // --- Messages --------------------------------------------------------------
 
-void MainWindow::OnCommand(int id, int code) {
-  switch (id) {
-    case kLabel6Id:
-      if (code == STN_CLICKED) RunHandler([this] { Label6Click(); });
-      break;
-    case kButton1Id:
-      if (code == BN_CLICKED) RunHandler([this] { Button1Click(); });
-      break;
-    case kButton2Id:
-      if (code == BN_CLICKED) RunHandler([this] { Button2Click(); });
-      break;
-    case kMuteId:
-      // Only a user's toggle reaches here: setting the box from code sends no BN_CLICKED.
-      if (code == BN_CLICKED) RunHandler([this] { AdvCheckBox1Change(); });
-      break;
-    default:
-      break;
-  }
+// Every click of the user's reaches its control's callback from here, so it
+// runs inside the handler boundary. The mute box sends no notification when
+// the program sets it, so its callback runs only on the user's toggle.
+void MainWindow::ReflectCommand(HWND source, WORD code) {
+  if (Control* control = ControlOf(source)) RunHandler([&] { control->OnCommand(source, code); });
 }
 
-LRESULT CALLBACK MainWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<MainWindow*>(create->lpCreateParams)->hwnd_ = hwnd;
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return self->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      hwnd_ = hwnd;
+      break;
     case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      ReflectCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;
     case WM_SHOWWINDOW:
       if (wParam && lParam == 0) RunHandler([this] { Show(); });
@@ -324,7 +328,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace tavi::ui

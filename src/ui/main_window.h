@@ -13,6 +13,7 @@
 #include "presentation/random_source.h"
 #include "settings/presets.h"
 #include "base/calendar_time.h"
+#include "base/version.h"
 #include "tools/folder_layout.h"
 #include "transcode/transcode_job_values.h"
 #include "ui/controls.h"
@@ -28,11 +29,13 @@ namespace tavi::ui {
 
 // The web page the link label shows and opens.
 inline constexpr wchar_t kWebLink[] = L"https://example.org/tavimorunder";
-inline constexpr wchar_t kWindowCaption[] = L"Tavimorunder 2.1.1";
+inline constexpr wchar_t kWindowCaption[] = L"Tavimorunder " TAVI_VERSION_TEXT;
 inline constexpr wchar_t kMainWindowClass[] = L"TForm1";
 
-class MainWindow {
+class MainWindow : public WindowBase<MainWindow> {
  public:
+  static constexpr WindowClass kWindowClass{kMainWindowClass, 0, /*applicationIcon=*/true};
+
   // `applicationTitle` captions the error boxes.
   explicit MainWindow(std::wstring applicationTitle);
   MainWindow(const MainWindow&) = delete;
@@ -97,24 +100,37 @@ class MainWindow {
   BackgroundMusic& music() { return music_; }
 
   // Controls, in the order they are created (which is also the tab order).
-  PictureBox ImageDravonil;
-  Label Label1, Label2, Label3, Label4, Label5, Label6;
-  PictureBox Image2;
-  Label Label7;
-  PictureBox ImageIntro;
-  Label Label8, Label9;
-  PushButton Button1, Button2;
-  RadioGroup RadioGroup1, RadioGroup2, RadioGroup3, RadioGroup4;
-  GroupBox GroupBox1;
-  CheckBox CheckBox1, CheckBox2;
-  RadioGroup RadioGroup5;
-  GroupBox GroupBox2;
-  CheckBox CheckBox3, CheckBox4;
-  GroupBox GroupBox3;
-  CheckBox CheckBox5, CheckBox6;
-  NameList FileListBox1;
-  CheckBox AdvCheckBox1;
-  Placeholder MediaPlayer1;
+  PictureBox ImageDravonil;    // scratch canvas for the mascot, gone after creation
+  Label Label1;                // "Control keys in UnrealTSL"
+  Label Label2;                // "CTRL+F8 for start/stop video capture"
+  Label Label3;                // "ALT+F8 for save snapshot"
+  Label Label4;                // "NVIDIA NVENC NOT detected"
+  Label Label5;                // "Code by Orvel"
+  Label Label6;                // the web link
+  PictureBox Image2;           // the frog
+  Label Label7;                // "NVIDIA NVENC detected"
+  PictureBox ImageIntro;       // the mascot and its intro
+  Label Label8;                // "Lumivane by Tenq"
+  Label Label9;                // "Music by Parsol"
+  PushButton Button1;          // "START UnrealTSL"
+  PushButton Button2;          // "Transcode captured video"
+  RadioGroup RadioGroup1;      // "Resolution for capture"
+  RadioGroup RadioGroup2;      // "Codec for capture"
+  RadioGroup RadioGroup3;      // "Resolution for transcode"
+  RadioGroup RadioGroup4;      // "Codec for transcode"
+  GroupBox GroupBox1;          // "Tape settings"
+  CheckBox CheckBox1;          // "Use tape traps"
+  CheckBox CheckBox2;          // "Autostart tape"
+  RadioGroup RadioGroup5;      // "Stereo Preset"
+  GroupBox GroupBox2;          // "Transcode Effect"
+  CheckBox CheckBox3;          // "Add fade-out" (transcode)
+  CheckBox CheckBox4;          // "16:9" (transcode)
+  GroupBox GroupBox3;          // "Capture Effect"
+  CheckBox CheckBox5;          // "Add fade-out" (capture)
+  CheckBox CheckBox6;          // "16:9" (capture)
+  NameList FileListBox1;       // the capture list, hidden
+  CheckBox AdvCheckBox1;       // "Music mute"
+  Placeholder MediaPlayer1;    // the music player's place, hidden
   WindowTimer Timer1, TimerIntro;
 
   // State the window's handlers share. Paths, encoder name and NVENC flags are
@@ -149,12 +165,15 @@ class MainWindow {
   HFONT link_font() const { return typeface_.linkFont; }
 
  private:
-  static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  friend class WindowBase<MainWindow>;
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // A message handler let an exception out: shown in the error box.
+  void OnMessageFailed() noexcept;
+  // Hands a control's notification back to the control it came from.
+  void ReflectCommand(HWND source, WORD code);
   void CreateControls();
   void MakeFonts(int dpi);
   void ApplyDpi(int dpi, const RECT* suggested);
-  void OnCommand(int id, int code);
   // Start-up steps.
   void DecideBitness();
   void ProbeNvenc();
@@ -166,6 +185,7 @@ class MainWindow {
   void SetUpPlayer();
   template <typename F>
   void ForEachControl(F f);
+  Control* ControlOf(HWND window);
 
   // Capture session steps.
   void ConfigureEmulator();

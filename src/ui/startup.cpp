@@ -3,6 +3,8 @@
 // first showing; the settings are loaded after the NVENC rules).
 #include <windows.h>
 
+#include <utility>
+
 #include "tools/windows_bitness.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
@@ -42,8 +44,9 @@ void MainWindow::DecideBitness() {
 // earlier run, or from the other probe, is removed before the encode starts.
 void MainWindow::ProbeNvenc() {
   const std::wstring testFile = NvencProbeOutput(Paths.FfmpegDir);
-  for (bool* flag : {&NvencH264Available, &NvencHevcAvailable}) {
-    const wchar_t* encoder = flag == &NvencH264Available ? L"h264_nvenc" : L"hevc_nvenc";
+  const std::pair<bool*, const wchar_t*> probes[] = {{&NvencH264Available, kNvencH264Encoder},
+                                                     {&NvencHevcAvailable, kNvencHevcEncoder}};
+  for (const auto& [flag, encoder] : probes) {
     DeleteFileW(testFile.c_str());
     RunAndWait(NvencProbeCommandLine(Paths.FfmpegDir, FfmpegName, encoder), SW_HIDE);
     if (FileHasContent(testFile)) *flag = true;

@@ -1,14 +1,16 @@
 #pragma once
-// The rules that tie the window's choices together, as plain decisions.
+// The rules that tie the window's choices together, as plain decisions. The
+// item indexes are those of the choice tables (CodecItem, kRawVideoItem,
+// kTranscode8kItem).
+#include "capture/capture_parameters.h"
+#include "settings/codec_choices.h"
+#include "transcode/transcode_job_values.h"
 
 namespace tavi {
 
-// Item indexes of the two codec groups ("Codec for capture", "Codec for transcode").
-enum CodecItem : int { kH264Cpu = 0, kH265Cpu = 1, kH264Nvenc = 2, kH265Nvenc = 3 };
-
-inline constexpr int kRawVideoItem = 12;      // "rawvideo" in "Resolution for capture"
-inline constexpr int kTranscode8kItem = 3;    // "7680*4320 (8K) (!)"
-inline constexpr int kFirstEmptyTranscodeItem = 4;
+// "Resolution for transcode" has twelve rows so that its four choices sit at
+// a normal row height; the rows after the choices stay empty and hidden.
+inline constexpr int kFirstEmptyTranscodeItem = static_cast<int>(TranscodeResolutionTable.size());
 inline constexpr int kTranscodeItemCount = 12;
 
 // The capture codec after the capture resolution changed to `resolution`:

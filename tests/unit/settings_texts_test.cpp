@@ -59,20 +59,15 @@ TEST(DefaultPresetsTest, EachIsOneLineWithSingleBlanks) {
   }
 }
 
-TEST(StereoTest, MapsExactNamesBothWays) {
+TEST(StereoTest, MapsExactNames) {
   const wchar_t* names[] = {L"ABC", L"ACB", L"BAC", L"mono"};
-  for (int item = 0; item < 4; ++item) {
-    EXPECT_EQ(StereoItemForText(names[item]), item);
-    EXPECT_STREQ(StereoTextForItem(item), names[item]);
-  }
+  for (int item = 0; item < 4; ++item) EXPECT_EQ(StereoItemForText(names[item]), item);
 }
 
-TEST(StereoTest, OtherTextsAndItemsHaveNoMatch) {
+TEST(StereoTest, OtherTextsHaveNoMatch) {
   for (const wchar_t* text : {L"abc", L"Mono", L"MONO", L"ABC ", L" ABC", L"", L"CBA", L"AB"}) {
     EXPECT_EQ(StereoItemForText(text), std::nullopt);
   }
-  EXPECT_EQ(StereoTextForItem(-1), nullptr);
-  EXPECT_EQ(StereoTextForItem(4), nullptr);
 }
 
 }  // namespace

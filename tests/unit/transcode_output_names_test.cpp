@@ -70,12 +70,4 @@ TEST(OutputNames, StemKeepsInnerDotsAndTheDirectoryIsNotTouched) {
             L"C:\\\\transcode_video\\clip.part2_01.12.2024_09-03-00");
 }
 
-TEST(MillisecondsBetween, CountsAcrossDaysMonthsAndYears) {
-  EXPECT_EQ(MillisecondsBetween({2023, 4, 7, 14, 5, 8, 100}, {2023, 4, 7, 14, 5, 43, 800}), 35'700);
-  EXPECT_EQ(MillisecondsBetween({2023, 12, 31, 23, 59, 59, 500}, {2024, 1, 1, 0, 0, 0, 250}), 750);
-  EXPECT_EQ(MillisecondsBetween({2024, 2, 28, 12, 0, 0, 0}, {2024, 3, 1, 12, 0, 0, 0}), 2 * 86'400'000LL);
-  EXPECT_EQ(MillisecondsBetween({2023, 2, 28, 12, 0, 0, 0}, {2023, 3, 1, 12, 0, 0, 0}), 86'400'000LL);
-  EXPECT_EQ(MillisecondsBetween({2023, 4, 7, 14, 5, 10, 0}, {2023, 4, 7, 14, 5, 8, 0}), -2000);
-}
-
 }  // namespace

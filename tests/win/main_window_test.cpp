@@ -1,5 +1,8 @@
 // The main window as designed: controls, layout, fonts, dpi and the rules
 // that tie the choices together, checked on the real window.
+#include <functional>
+#include <iterator>
+#include <stdexcept>
 #include <thread>
 
 #include "uia.h"
@@ -408,8 +411,8 @@ struct SeenBox {
   std::vector<std::wstring> buttons;
 };
 
-// Runs a failing handler and reads the error box it shows from a second thread.
-SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
+// Runs `action`, which shows an error box, and reads the box from a second thread.
+SeenBox ErrorBoxDuring(const std::function<void()>& action) {
   SeenBox seen;
   std::thread reader([&] {
     HWND box = nullptr;
@@ -433,9 +436,15 @@ SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
     }
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
-  bool after = false;
-  window.RunHandler([&] { throw AppError(message); after = true; });
+  action();
   reader.join();
+  return seen;
+}
+
+// Runs a failing handler and reads the error box it shows.
+SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
+  bool after = false;
+  const SeenBox seen = ErrorBoxDuring([&] { window.RunHandler([&] { throw AppError(message); after = true; }); });
   EXPECT_FALSE(after);
   return seen;
 }
@@ -451,6 +460,112 @@ TEST_F(ErrorBox, ShowsTheMessageWithFullStopRuleErrorIconAndApplicationTitle) {
   const SeenBox exclaimed = ErrorBoxFor(w(), L"Could not execute command line!");
   EXPECT_EQ(exclaimed.text, L"Could not execute command line!");
   EXPECT_TRUE(IsWindow(w().hwnd())) << "the window goes on running";
+}
+
+TEST_F(ErrorBox, ShowsAnErrorOfARadioGroupsCallbackAfterAClick) {
+  ShowWindowAndRunShow();
+  w().RadioGroup5.set_on_click([] { throw AppError(L"Stereo failed"); });
+  ASSERT_NE(w().RadioGroup5.item_index(), 2);
+  const SeenBox seen = ErrorBoxDuring([&] { ASSERT_TRUE(Click(w().RadioGroup5.item_hwnd(2))); });
+  EXPECT_EQ(seen.caption, L"Tavitest");
+  EXPECT_EQ(seen.text, L"Stereo failed.");
+  EXPECT_TRUE(seen.hasIcon);
+  EXPECT_EQ(w().RadioGroup5.item_index(), 2) << "the selection changed before its callback ran";
+  EXPECT_TRUE(IsWindow(w().hwnd()));
+}
+
+// --- Notifications reach their control's callback -------------------------
+
+using CommandReflection = WindowFixture;
+
+// A click on the link label as the mouse gives it; the label has no BM_CLICK.
+bool ClickLabel(HWND label) {
+  SendMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  SendMessageW(label, WM_LBUTTONUP, 0, 0);
+  return true;
+}
+
+TEST_F(CommandReflection, EachClickReachesTheCallbackOfTheControlClickedAndNoOther) {
+  ShowWindowAndRunShow();
+  w().Button2.set_enabled(true);  // an empty capture folder disables it
+  struct ClickCase {
+    const char* name;
+    ui::Clickable& control;
+    HWND target;
+    bool (*click)(HWND);
+  };
+  const auto button = [](HWND control) { return Click(control); };
+  const ClickCase cases[] = {
+      {"Button1", w().Button1, w().Button1.hwnd(), button},
+      {"Button2", w().Button2, w().Button2.hwnd(), button},
+      {"CheckBox1 in its group", w().CheckBox1, w().CheckBox1.hwnd(), button},
+      {"CheckBox4 in its group", w().CheckBox4, w().CheckBox4.hwnd(), button},
+      {"AdvCheckBox1", w().AdvCheckBox1, w().AdvCheckBox1.hwnd(), button},
+      {"RadioGroup5 item", w().RadioGroup5, w().RadioGroup5.item_hwnd(2), button},
+      {"RadioGroup2 item", w().RadioGroup2, w().RadioGroup2.item_hwnd(1), button},
+      {"Label6", w().Label6, w().Label6.hwnd(), ClickLabel},
+  };
+  ASSERT_NE(w().RadioGroup5.item_index(), 2);
+  ASSERT_NE(w().RadioGroup2.item_index(), 1);
+  std::vector<int> clicks(std::size(cases), 0);
+  for (size_t i = 0; i < std::size(cases); ++i) cases[i].control.set_on_click([&clicks, i] { ++clicks[i]; });
+
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<int> expected = clicks;
+    ++expected[i];
+    ASSERT_TRUE(cases[i].click(cases[i].target)) << cases[i].name;
+    EXPECT_EQ(clicks, expected) << cases[i].name;
+  }
+}
+
+TEST_F(CommandReflection, SettingStatesFromTheProgramRunsNoCheckBoxCallback) {
+  int changes = 0;
+  w().AdvCheckBox1.set_on_click([&] { ++changes; });
+  w().CheckBox3.set_on_click([&] { ++changes; });
+  w().AdvCheckBox1.set_checked(true);
+  w().CheckBox3.set_checked(true);
+  EXPECT_EQ(changes, 0);
+}
+
+// --- The window procedure ---------------------------------------------------
+
+constexpr UINT kFailingMessage = WM_APP + 1;
+
+// A window whose handler fails for one message.
+class FailingWindow : public ui::WindowBase<FailingWindow> {
+ public:
+  static constexpr ui::WindowClass kWindowClass{L"TavitestFailingWindow"};
+  FailingWindow() {
+    RegisterWindowClass();
+    hwnd_ = CreateWindowExW(0, kWindowClass.name, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), CreationParameter());
+  }
+  ~FailingWindow() { DestroyWindow(hwnd_); }
+  HWND hwnd() const { return hwnd_; }
+  int failures = 0;
+  int handled = 0;
+
+ private:
+  friend class ui::WindowBase<FailingWindow>;
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kFailingMessage) {
+      ++handled;
+      throw std::runtime_error("handler failed");
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  void OnMessageFailed() noexcept { ++failures; }
+  HWND hwnd_ = nullptr;
+};
+
+TEST(WindowProcedure, AnExceptionOfAHandlerStaysInsideAndTheWindowGoesOn) {
+  FailingWindow window;
+  ASSERT_NE(window.hwnd(), nullptr);
+  SendMessageW(window.hwnd(), kFailingMessage, 0, 0);
+  SendMessageW(window.hwnd(), kFailingMessage, 0, 0);
+  EXPECT_EQ(window.handled, 2);
+  EXPECT_EQ(window.failures, 2);
+  EXPECT_TRUE(IsWindow(window.hwnd()));
 }
 
 }  // namespace
