@@ -57,7 +57,9 @@ TEST_F(MusicAndSound, StartUpPlaysTheMusicAndTheMuteBoxSilencesIt) {
 // opens, and silence again once it has faded while the box stays; the music
 // when the box is closed.
 TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSound) {
-  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  // The built-in H.264 arguments at 1280*720: each clip takes seconds, where
+  // the quick preset can finish all three in under two on a fast machine.
+  TranscodeRig rig("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n[TRANSCODE]\r\nfade=0\r\npad=0\r\n");
   ASSERT_TRUE(rig.ready) << "the test run must give TAVI_FFMPEG_DIR";
   // Three clips: long enough a batch to listen to.
   for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"}) rig.AddClip(L"clip_3s.mp4", name);
