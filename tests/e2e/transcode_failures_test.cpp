@@ -233,8 +233,9 @@ TEST(TranscodeLogs, LandUnderTheirNamesWhateverLettersTheNamesHold) {
     ASSERT_TRUE(rig.base.Exists(log)) << "log of " << stem;
     const std::string report = rig.base.ReadFile(log);
     EXPECT_NE(report.find("ffmpeg started on"), std::string::npos);
-    EXPECT_NE(CommandLineInReport(report).find(Utf8(stem + L".mp4")), std::string::npos)
-        << "the report of this file's own encode";
+    // The report's command line shows the ANSI code page's "?" for these
+    // letters; the input's line is UTF-8.
+    EXPECT_NE(report.find(Utf8(L"\\" + stem + L".mp4':")), std::string::npos) << "the report of this file's own encode";
   }
   EXPECT_TRUE(TemporaryReports(rig).empty());
   EXPECT_EQ(rig.Sources(), sources);
