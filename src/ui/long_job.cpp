@@ -24,8 +24,8 @@ void LongJobGuard::Finish() {
 }
 
 void MainWindow::BeginLongJob() {
+  StopMusic();  // first: when the player fails, nothing is switched off yet
   longJobRunning_ = true;
-  StopMusic();
   Timer1.set_enabled(false);
   Button1.set_enabled(false);
   Button2.set_enabled(false);
