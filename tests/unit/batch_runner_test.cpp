@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -128,7 +130,9 @@ class BatchRunnerTest : public ::testing::Test {
     settings.ExecutableFolder = L"C:\\Program Files\\Tavi\\";
     settings.Report = true;
   }
-  void AddSource(const std::wstring& entry) { system.files[kCapture + L"\\" + entry] = "source of " + std::string(entry.begin(), entry.end()); }
+  void AddSource(const std::wstring& entry) {
+    system.files[kCapture + L"\\" + entry] = "source of " + std::string(entry.begin(), entry.end());
+  }
   TranscodeBatchReport Run(const std::vector<std::wstring>& entries) {
     return runner.Run(settings, entries, system, host);
   }
@@ -206,6 +210,7 @@ TEST_P(EncodeOutcome, OnlyAGoodEncodeIsRenamedAndOnlyWhatThisEncodeWroteIsRemove
     EXPECT_EQ(outcome.Reason, c.reason);
   }
   EXPECT_EQ(outcome.Log, kLog) << "the log lands at its name either way";
+  EXPECT_EQ(system.files[kSource], "source of clip.mp4");
 }
 
 INSTANTIATE_TEST_SUITE_P(
