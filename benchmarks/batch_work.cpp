@@ -2,15 +2,13 @@
 
 #include <chrono>
 
-#include "tools/windows_bitness.h"
-#include "settings/settings_texts.h"
 #include "base/local_time.h"
-#include "tools/ffmpeg_commands.h"
-#include "tools/process_runner.h"
+#include "settings/settings_texts.h"
+#include "tools/windows_bitness.h"
+#include "transcode/batch_runner.h"
 #include "transcode/capture_folder_scan.h"
-#include "transcode/fade_filter.h"
 #include "transcode/output_names.h"
-#include "transcode/transcode_job_values.h"
+#include "transcode/windows_transcode_platform.h"
 
 namespace tavi::bench {
 
@@ -33,33 +31,11 @@ CalendarTime CaptureTimeOf(const std::wstring& path) {
   return PackedFileDateTime(CalendarTimeOf(t)).value_or(CalendarTime{});
 }
 
-// One job's work, composed as the job composes it.
-void TranscodeDirectly(const Folders& folders, const TranscodePresets& presets, const std::wstring& entry) {
-  const std::wstring input = TranscodeInputPath(folders.capture, entry);
-  const std::wstring outputBase = OutputBase(folders.transcode, entry, CaptureTimeOf(input));
-  std::string probeOutput;
-  RunCaptureOutput(DurationProbeProgram(folders.ffmpeg), DurationProbeArguments(input), probeOutput);
-  TranscodeJobValues values;
-  values.FadeFilter = FadeFilterFromProbeOutput(probeOutput);
-  values.ApplyCodec(0, presets);
-  values.ApplyAudio(true, entry, presets);
-  values.ApplyResolution(0);
-
-  TranscodeCommand command;
-  command.ExecutableFolder = folders.base + L"\\";
-  command.FfmpegName = IsWindows64() ? L"ffmpeg64" : L"ffmpeg";
-  command.Report = true;
-  command.Input = input;
-  command.ScaleFilter = values.ScaleFilter(true);
-  command.FadeFilter = values.FadeFilter;
-  command.VideoArgs = values.VideoArgs;
-  command.AudioArgs = values.AudioArgs;
-  command.OutputBase = outputBase;
-  const ULONGLONG start = GetTickCount64();
-  RunAndWait(TranscodeCommandLine(command), SW_SHOW, EnvironmentVariable{L"FFREPORT", FfreportValue(outputBase)});
-  const auto elapsed = static_cast<long long>(GetTickCount64() - start);
-  MoveFileW(EncodedOutputPath(outputBase).c_str(), FinalOutputPath(outputBase, elapsed).c_str());
-}
+// The batch's own choices: 1280*720, H.264 on the processor, fade-out, 16:9.
+class FixedChoices : public TranscodeBatchHost {
+ public:
+  TranscodeChoices CurrentChoices() override { return {0, 0, true, true}; }
+};
 
 }  // namespace
 
@@ -90,9 +66,18 @@ DWORD DirectBatchMilliseconds(const std::wstring& base) {
   const TranscodePresets presets = Presets();
   try {
     const auto start = std::chrono::steady_clock::now();
-    // As the batch does, the folder is made first and the list is taken once.
-    CreateDirectoryW(folders.transcode.c_str(), nullptr);
-    for (const std::wstring& entry : ListCapturedVideos(folders.capture)) TranscodeDirectly(folders, presets, entry);
+    // The program's own batch runner on the same system calls, without the window.
+    TranscodeBatchSettings settings;
+    settings.Paths = FolderLayoutFor(folders.base);
+    settings.Presets = presets;
+    settings.FfmpegName = IsWindows64() ? L"ffmpeg64" : L"ffmpeg";
+    settings.ExecutableFolder = folders.base + L"\\";
+    settings.Report = true;
+    WindowsTranscodePlatform platform;
+    FixedChoices choices;
+    const TranscodeBatchReport report =
+        TranscodeBatchRunner().Run(settings, ListCapturedVideos(folders.capture), platform, choices);
+    if (report.AnyFailed()) return static_cast<DWORD>(-1);
     return static_cast<DWORD>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
   } catch (...) {

@@ -28,11 +28,11 @@ Folders FoldersAt(const std::wstring& base);
 // Where the job for `entry` writes, without extension (its log adds ".log").
 std::wstring OutputBaseOf(const Folders& folders, const std::wstring& entry);
 
-// Every listed capture of `base` transcoded as the program's batch does it
-// with the settings above: the duration probe, the encode with the very
-// command line the job composes (FFREPORT given to the encoder alone) and the
-// rename. Returns the milliseconds it took, or DWORD(-1) when a tool could
-// not be run.
+// Every listed capture of `base` transcoded by the program's own batch runner
+// with the settings above, without the window: the duration probe, the encode
+// with the very command line the job composes, the renames. Returns the
+// milliseconds it took, or DWORD(-1) when a tool could not be run or a file
+// failed.
 DWORD DirectBatchMilliseconds(const std::wstring& base);
 
 }  // namespace tavi::bench

@@ -33,10 +33,11 @@ std::wstring EmulatorCommandLine(const std::wstring& emulatorDir) {
   return Quoted(emulatorDir + L"\\" + kEmulatorExeName);
 }
 
-std::wstring FfreportValue(const std::wstring& outputBase) {
-  const std::wstring path = outputBase + L".log";
+std::wstring FfreportValue(const std::wstring& outputBase) { return FfreportValueForFile(outputBase + L".log"); }
+
+std::wstring FfreportValueForFile(const std::wstring& logPath) {
   std::wstring value = L"file='";
-  for (wchar_t c : path) {
+  for (wchar_t c : logPath) {
     if (c == L'\'') {
       value += L"'\\''";
     } else if (c == L'%') {

@@ -30,9 +30,11 @@ std::wstring DurationProbeArguments(const std::wstring& input);
 // The emulator, started without arguments.
 std::wstring EmulatorCommandLine(const std::wstring& emulatorDir);
 
-// The FFREPORT value that makes FFmpeg write its log to exactly
-// `outputBase` + ".log": FFmpeg unquotes '...' and reads '\'' as one quote,
-// and expands %-sequences in the name, so ' and % are escaped.
+// The FFREPORT value that makes FFmpeg write its log to exactly `logPath`:
+// FFmpeg unquotes '...' and reads '\'' as one quote, and expands %-sequences
+// in the name, so ' and % are escaped.
+std::wstring FfreportValueForFile(const std::wstring& logPath);
+// The same for the log `outputBase` + ".log".
 std::wstring FfreportValue(const std::wstring& outputBase);
 
 struct TranscodeCommand {

@@ -88,19 +88,25 @@ std::wstring FadeFilterFor(long long startSecond) {
          start + L"[a] -map [v] -map [a]";
 }
 
-std::wstring FadeFilterFromProbeOutput(const std::string& probeBytes) {
+std::wstring ProbeOutputText(const std::string& probeBytes) {
   std::wstring text = DecodeUtf8(probeBytes);
   // The probe ends its line with CR LF.
   for (int drop = 0; drop < 2 && !text.empty(); ++drop) text.pop_back();
+  return text;
+}
 
-  const std::optional<double> seconds = ParseStrictFloat(text);
+std::optional<std::wstring> TryFadeFilterFromProbeOutput(const std::string& probeBytes) {
+  const std::optional<double> seconds = ParseStrictFloat(ProbeOutputText(probeBytes));
   // 2^63: the whole part and the whole part minus one must both fit.
   constexpr double kLimit = 9223372036854775808.0;
   const double whole = seconds ? std::trunc(*seconds) : 0.0;
-  if (!seconds || !(whole > -kLimit && whole < kLimit)) {
-    throw AppError(L"'" + text + L"' is not a valid floating point value");
-  }
+  if (!seconds || !(whole > -kLimit && whole < kLimit)) return std::nullopt;
   return FadeFilterFor(static_cast<long long>(whole) - 1);
+}
+
+std::wstring FadeFilterFromProbeOutput(const std::string& probeBytes) {
+  if (auto fragment = TryFadeFilterFromProbeOutput(probeBytes)) return *std::move(fragment);
+  throw AppError(L"'" + ProbeOutputText(probeBytes) + L"' is not a valid floating point value");
 }
 
 }  // namespace tavi

@@ -19,11 +19,18 @@ std::optional<double> ParseStrictFloat(const std::wstring& text);
 // sound out over one second from `startSecond`.
 std::wstring FadeFilterFor(long long startSecond);
 
-// The fragment for the probe's raw output: the UTF-8 text without its last
-// two characters (the line end), read as a number of seconds; the fade
-// starts at its whole seconds minus one. A text that is not a number throws
-// AppError "'<text>' is not a valid floating point value"; so does a number
-// whose whole part (or that part minus one) does not fit a 64-bit integer.
+// The probe's raw output as the fade reads it: the UTF-8 text without its
+// last two characters (the line end).
+std::wstring ProbeOutputText(const std::string& probeBytes);
+
+// The fragment for the probe's raw output: its text (above) read as a number
+// of seconds; the fade starts at its whole seconds minus one. Nothing for a
+// text that is not a number, or a number whose whole part (or that part
+// minus one) does not fit a 64-bit integer.
+std::optional<std::wstring> TryFadeFilterFromProbeOutput(const std::string& probeBytes);
+
+// As above, but a text that gives no fragment throws
+// AppError "'<text>' is not a valid floating point value".
 std::wstring FadeFilterFromProbeOutput(const std::string& probeBytes);
 
 }  // namespace tavi

@@ -1,17 +1,36 @@
 // START: one emulator session, from saving the choices to the offer of
 // transcoding what was captured.
-#include <windows.h>
+#include "ui/capture_session.h"
 
 #include "capture/capture_parameters.h"
+#include "base/local_time.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
-#include "base/local_time.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
+#include "ui/long_job.h"
 #include "ui/main_window.h"
 #include "ui/window_rules.h"
 
 namespace tavi::ui {
+
+CaptureSession::CaptureSession(HWND window, const FolderLayout& paths, const std::wstring& applicationTitle)
+    : window_(window), paths_(paths), applicationTitle_(applicationTitle) {}
+
+void CaptureSession::RunEmulator() const {
+  ShowWindow(window_, SW_HIDE);
+  CreateDirectoryW(paths_.CaptureDir.c_str(), nullptr);
+  // The emulator resolves its relative paths against its own folder; the
+  // program's own paths are absolute, so the directory stays there.
+  SetCurrentDirectoryW(paths_.EmulatorDir.c_str());
+  RunAndWait(EmulatorCommandLine(paths_.EmulatorDir), SW_SHOW);
+  ShowWindow(window_, SW_SHOW);
+}
+
+bool CaptureSession::OfferToTranscode(int listed) const {
+  return listed > 0 && MessageBoxW(window_, L"Transcode the captured video?", applicationTitle_.c_str(),
+                                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
 
 void MainWindow::ConfigureEmulator() {
   // With no size or codec selected there is nothing to compose; the emulator
@@ -31,40 +50,14 @@ void MainWindow::ConfigureEmulator() {
 
 void MainWindow::Button1Click() {
   if (longJobRunning_) return;
-  StopMusic();
-  Timer1.set_enabled(false);
-  try {
-    SaveCaptureChoices();
-    ConfigureEmulator();
-    longJobRunning_ = true;
-    Button1.set_enabled(false);
-    Button2.set_enabled(false);
-    missingOutputs_.clear();
-    ShowWindow(hwnd_, SW_HIDE);
-    CreateDirectoryW(Paths.CaptureDir.c_str(), nullptr);
-    // The emulator resolves its relative paths against its own folder; the
-    // program's own paths are absolute, so the directory stays there.
-    SetCurrentDirectoryW(Paths.EmulatorDir.c_str());
-    RunAndWait(EmulatorCommandLine(Paths.EmulatorDir), SW_SHOW);
-    ShowWindow(hwnd_, SW_SHOW);  // runs the show handler again
-    StopMusic();
-    checkfiles();
-    if (FileListBox1.count() > 0 &&
-        MessageBoxW(hwnd_, L"Transcode the captured video?", applicationTitle_.c_str(),
-                    MB_YESNO | MB_ICONQUESTION) == IDYES) {
-      intro_.set_running(false);
-      TranscodeBatch(/*report=*/false);
-      if (!closeRequested_) {
-        PlayCompletionSound();
-        intro_.set_running(true);
-        ShowRenderFinished();
-      }
-    }
-  } catch (...) {
-    EndLongJob();
-    throw;
-  }
-  EndLongJob();
+  LongJobGuard job(*this);
+  SaveCaptureChoices();
+  ConfigureEmulator();
+  const CaptureSession session(hwnd_, Paths, applicationTitle_);
+  session.RunEmulator();
+  StopMusic();  // the show handler may have started it
+  checkfiles();
+  if (session.OfferToTranscode(FileListBox1.count())) TranscodeCapturedVideos(job, /*report=*/false);
 }
 
 }  // namespace tavi::ui

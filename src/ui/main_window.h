@@ -15,7 +15,7 @@
 #include "base/calendar_time.h"
 #include "base/version.h"
 #include "tools/folder_layout.h"
-#include "transcode/transcode_job_values.h"
+#include "transcode/batch_runner.h"
 #include "ui/controls.h"
 #include "ui/intro_view.h"
 #include "ui/settings_binding.h"
@@ -26,6 +26,8 @@ class IntroAnimation;
 }
 
 namespace tavi::ui {
+
+class LongJobGuard;
 
 // The web page the link label shows and opens.
 inline constexpr wchar_t kWebLink[] = L"https://example.org/tavimorunder";
@@ -74,14 +76,8 @@ class MainWindow : public WindowBase<MainWindow> {
   void AdvCheckBox1Change();               // "Music mute" toggled by the user
   void MediaPlayer1Notify(WPARAM result);  // a player command has completed
 
-  // Capture folder scan and transcoding.
+  // Capture folder scan.
   void checkfiles();
-  void TranscodeBatch(bool report);
-  void TranscodeJob(bool report);
-  void fade();
-  void codec();
-  void acodec();
-  void resolution();
 
   // Artwork: draws the choice, shows the frog in Image2 and the mascot,
   // stretched to its client size, in ImageDravonil and in MascotPicture.
@@ -149,16 +145,12 @@ class MainWindow : public WindowBase<MainWindow> {
   // 96 dpi); the intro takes its top left part. Kept after ImageDravonil goes.
   Picture MascotPicture;
   int ScanCount = 0;
-  // The transcode job's working values; they carry over from job to job.
-  int TranscodeIndex = 0;
-  std::wstring TranscodeInput;
-  CalendarTime CaptureTime;
-  std::wstring OutputBase;
-  TranscodeJobValues JobValues;
 
   // True while an emulator session or a transcode batch runs: neither button
   // can start another one then.
   bool long_job_running() const { return longJobRunning_; }
+  // A close was asked for while a long job ran; it goes ahead once the job has ended.
+  bool close_requested() const { return closeRequested_; }
 
   int dpi() const { return typeface_.dpi; }
   HFONT font() const { return typeface_.font; }
@@ -189,14 +181,18 @@ class MainWindow : public WindowBase<MainWindow> {
 
   // Capture session steps.
   void ConfigureEmulator();
-  // Transcode batch helpers.
+  // Long jobs: what LongJobGuard switches off and brings back.
+  friend class LongJobGuard;
+  void BeginLongJob();
   void EndLongJob();
-  void ShowRenderFinished();
+  // Transcodes every listed file and ends the batch the same way for both buttons.
+  void TranscodeCapturedVideos(LongJobGuard& job, bool report);
 
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;
   bool closeRequested_ = false;  // a close asked for while a batch runs
-  std::vector<std::wstring> missingOutputs_;  // sources whose encode left no file
+  // Runs the batches; keeps the job values that carry over from one job to the next.
+  TranscodeBatchRunner transcoder_;
   std::wstring lastCaptureParm_;
   HWND hwnd_ = nullptr;
   // Where each value of the settings file lives on the window.

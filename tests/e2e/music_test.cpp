@@ -61,8 +61,9 @@ TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSoun
   // the quick preset can finish all three in under two on a fast machine.
   TranscodeRig rig("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n[TRANSCODE]\r\nfade=0\r\npad=0\r\n");
   ASSERT_TRUE(rig.ready) << "the test run must give TAVI_FFMPEG_DIR";
-  // Three clips: long enough a batch to listen to.
-  for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"}) rig.AddClip(L"clip_3s.mp4", name);
+  // Three clips of 10 s: long enough a batch to listen to (three of 3 s take
+  // less than 2 s on an idle machine).
+  for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"}) rig.AddClip(L"clip_10s.mp4", name);
   ASSERT_NE(rig.Start(), nullptr);
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   const auto pressed = Clock::now();

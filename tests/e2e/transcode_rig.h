@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include "base_folder.h"
 #include "uia.h"
@@ -39,6 +40,21 @@ class TranscodeRig {
     return target;
   }
 
+  // Writes `bytes` into capture_video under `name`, last written when AddClip's clips are.
+  void AddFile(const std::wstring& name, const std::string& bytes) const {
+    base.WriteFile(fs::path(L"capture_video") / name, bytes);
+    SetLocalWriteTime((base / L"capture_video" / name).wstring(), 2023, 4, 7, 14, 5, 9);
+  }
+
+  // Every source's bytes and last write time: a batch must change none.
+  std::map<std::wstring, std::pair<std::string, fs::file_time_type>> Sources() const {
+    std::map<std::wstring, std::pair<std::string, fs::file_time_type>> sources;
+    for (const std::wstring& name : base.List(L"capture_video"))
+      sources[name] = {base.ReadFile(fs::path(L"capture_video") / name),
+                       fs::last_write_time(base / L"capture_video" / name)};
+    return sources;
+  }
+
   // Starts the program and waits until its first capture folder scan has come
   // (the button is enabled by design until then).
   HWND Start() {
@@ -58,6 +74,27 @@ class TranscodeRig {
   std::optional<MessageBoxInfo> RunBatch(Duration timeout = 300s) {
     if (!WaitForTranscodeButton(true) || !PressAsync(TranscodeButton())) return {};
     return program->WaitForMessageBox(timeout);
+  }
+
+  // Waits until the encoder works on the source `stem` (captured at AddClip's
+  // default time): its output has appeared under its first name and holds at
+  // least `bytes` bytes.
+  bool WaitUntilEncoding(const std::wstring& stem, std::uintmax_t bytes = 0, Duration timeout = 120s) const {
+    const fs::path output = base / L"transcode_video" / (stem + L"_07.04.2023_14-05-08.mp4");
+    return WaitUntil(
+        [&] {
+          std::error_code error;
+          const std::uintmax_t size = fs::file_size(output, error);
+          return !error && size >= bytes;
+        },
+        timeout);
+  }
+
+  // The window between long jobs: START enabled, the Transcode button enabled
+  // by the next scan (the sources stay in the capture folder).
+  void ExpectIdle() const {
+    EXPECT_TRUE(IsWindowEnabled(FindControl(window, L"START UnrealTSL")));
+    EXPECT_TRUE(WaitForTranscodeButton(true));
   }
 
   // Names in transcode_video matching `pattern` (an ECMAScript regex over the whole name).
@@ -115,6 +152,11 @@ class TranscodeRig {
   std::unique_ptr<Program> program;
   HWND window = nullptr;
 };
+
+// `text` with the characters that mean something in a regular expression escaped.
+inline std::wstring RegexEscaped(const std::wstring& text) {
+  return std::regex_replace(text, std::wregex(LR"([.^$|()\[\]{}*+?\\])"), L"\\$&");
+}
 
 // Settings with quick encoder arguments, so tests that are not about the
 // built-in arguments run fast.

@@ -31,8 +31,7 @@ TEST(TranscodeBatch, FadedPaddedHdOutputsWithTheirLogs) {
                                {L"late_02.01.2024_03-04-06", 2.0}};
   std::vector<fs::file_time_type> finished;
   for (const Expected& e : expected) {
-    const auto outputs = rig.Outputs(std::regex_replace(e.base, std::wregex(LR"([.^$|()\[\]{}*+?\\])"), L"\\$&") +
-                                     L"_Uptime_[0-9]+sec\\.mp4");
+    const auto outputs = rig.Outputs(RegexEscaped(e.base) + L"_Uptime_[0-9]+sec\\.mp4");
     ASSERT_EQ(outputs.size(), 1u) << "final name for " << fs::path(e.base).string();
     const fs::path output = rig.base / L"transcode_video" / outputs[0];
     const StreamFacts facts = rig.Probe(output);
@@ -76,58 +75,31 @@ TEST(TranscodeBatch, WithoutFadeOutAviAudioIsReencodedAndMp4AudioCopied) {
   EXPECT_GT(rig.Brightness(rig.base / L"transcode_video" / mp4[0], -0.1), 60) << "no fade-out";
 }
 
-struct FailureCase {
-  const char* name;
-  const wchar_t* message;
-};
-
-class TranscodeErrors : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(TranscodeErrors, ErrorBoxAndTheWindowBackInItsIdleState) {
+TEST(TranscodeErrors, MissingProbeEndsTheBatchWithTheErrorBoxAndTheWindowBackInItsIdleState) {
   TranscodeRig rig(QuickSettings(/*fade=*/true, /*pad=*/false));
   ASSERT_TRUE(rig.ready);
-  const std::string name = GetParam().name;
-  if (name == "ProbeMissing") fs::remove(rig.Tool(L"ffprobe.exe"));
-  if (name == "ProbeSaysNA")
-    fs::copy_file(BinDir() / L"tavi_fake_probe.exe", rig.Tool(L"ffprobe.exe"), fs::copy_options::overwrite_existing);
+  fs::remove(rig.Tool(L"ffprobe.exe"));
   rig.AddClip(L"clip_3s.mp4", L"first.mp4");
   rig.AddClip(L"clip_3s.mp4", L"second.mp4");
   ASSERT_NE(rig.Start(), nullptr);
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
-  if (name == "SourceVanished") {
-    // Once the first encode runs, the list is fixed; take the second source away.
-    ASSERT_TRUE(WaitUntil([&] { return !rig.Outputs(L"first_.*\\.log").empty(); }, 120s));
-    fs::remove(rig.base / L"capture_video\\second.mp4");
-  }
   const auto box = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->text, GetParam().message);
+  EXPECT_EQ(box->text, L"Could not execute command line!");
   EXPECT_EQ(box->caption, L"Tavimorunder");
   EXPECT_TRUE(box->hasIcon);
   // Everything the batch switched off is back while the error is shown.
   EXPECT_TRUE(IsWindowEnabled(FindControl(rig.window, L"START UnrealTSL")));
   AnswerMessageBox(*box, IDOK);
 
-  if (name == "SourceVanished") {
-    EXPECT_EQ(rig.Outputs(L"first_07\\.04\\.2023_14-05-08_Uptime_[0-9]+sec\\.mp4").size(), 1u);
-    EXPECT_TRUE(rig.Outputs(L"second_.*").empty()) << "nothing is written for the vanished file";
-  } else {
-    EXPECT_TRUE(rig.base.List(L"transcode_video").empty()) << "nothing is written for the failing file";
-  }
+  EXPECT_TRUE(rig.base.List(L"transcode_video").empty()) << "nothing is written for the failing file";
   EXPECT_TRUE(rig.program->NoMessageBoxWithin(1s)) << "no completion message follows an error";
   // The scan runs again: emptying the folder disables the button.
   EXPECT_TRUE(rig.WaitForTranscodeButton(true));
   for (const std::wstring& clip : rig.base.List(L"capture_video")) fs::remove(rig.base / L"capture_video" / clip);
   EXPECT_TRUE(rig.WaitForTranscodeButton(false, 30s)) << "list now: " << rig.base.List(L"capture_video").size();
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, TranscodeErrors,
-    ::testing::Values(FailureCase{"ProbeMissing", L"Could not execute command line!"},
-                      FailureCase{"ProbeSaysNA", L"'N/A' is not a valid floating point value."},
-                      FailureCase{"SourceVanished", L"Invalid argument to date encode."}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TranscodeBatch, AFailedEncodeDoesNotStopTheBatchAndIsNamedAtTheEnd) {
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
@@ -171,7 +143,7 @@ TEST(TranscodeBatch, ClosingDuringABatchEndsAfterTheRunningEncode) {
   ASSERT_NE(rig.Start(), nullptr);
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
-  ASSERT_TRUE(WaitUntil([&] { return !rig.Outputs(L"first_.*\\.log").empty(); }, 120s));
+  ASSERT_TRUE(rig.WaitUntilEncoding(L"first"));
   PostMessageW(rig.window, WM_CLOSE, 0, 0);
   DWORD code = 99;
   ASSERT_TRUE(rig.program->WaitForExit(120s, &code)) << "the program ends once the running encode is done";
@@ -191,7 +163,7 @@ TEST(CaptureFolderScan, TranscodeButtonFollowsTheFolderAndTheListStaysFixedDurin
   EXPECT_TRUE(rig.WaitForTranscodeButton(true, 5s));
 
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
-  ASSERT_TRUE(WaitUntil([&] { return !rig.Outputs(L"one_.*\\.log").empty(); }, 120s));
+  ASSERT_TRUE(rig.WaitUntilEncoding(L"one"));
   EXPECT_FALSE(IsWindowEnabled(rig.TranscodeButton())) << "no second batch while one runs";
   EXPECT_FALSE(IsWindowEnabled(FindControl(rig.window, L"START UnrealTSL")));
   rig.AddClip(L"clip_3s.mp4", L"two.mp4");

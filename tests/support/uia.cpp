@@ -312,7 +312,13 @@ std::string RunTool(const std::wstring& exePath, const std::wstring& arguments, 
     const auto deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
     for (;;) {
       DWORD available = 0;
-      if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) break;
+      if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) {
+        // The tool has closed its end; what it wrote last may still wait in the pipe.
+        char rest[4096];
+        DWORD read = 0;
+        while (ReadFile(readEnd, rest, sizeof rest, &read, nullptr) && read) output.append(rest, read);
+        break;
+      }
       if (available) {
         std::string chunk(available, '\0');
         DWORD read = 0;

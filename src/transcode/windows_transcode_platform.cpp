@@ -1,0 +1,92 @@
+#include "transcode/windows_transcode_platform.h"
+
+#include <windows.h>
+
+#include "base/local_time.h"
+#include "base/unique_handle.h"
+#include "tools/process_runner.h"
+
+namespace tavi {
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> FileAttributes(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) return std::nullopt;
+  if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  return attributes;
+}
+
+}  // namespace
+
+std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const std::wstring& path) {
+  const auto attributes = FileAttributes(path);
+  if (!attributes) return std::nullopt;
+  FILETIME local{};
+  SYSTEMTIME calendar{};
+  if (!FileTimeToLocalFileTime(&attributes->ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &calendar))
+    return CalendarTime{};  // no calendar date: refused like a date that no name can hold
+  return CalendarTimeOf(calendar);
+}
+
+std::string WindowsTranscodePlatform::RunDurationProbe(const std::wstring& program, const std::wstring& arguments) {
+  std::string output;
+  RunCaptureOutput(program, arguments, output);
+  return output;
+}
+
+std::uint32_t WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) {
+  // The log's name goes to this encoder alone, so no later probe or capture
+  // overwrites the log by inheriting it.
+  return RunAndWait(commandLine, SW_SHOW, EnvironmentVariable{L"FFREPORT", ffreport});
+}
+
+long long WindowsTranscodePlatform::MillisecondsNow() { return static_cast<long long>(GetTickCount64()); }
+
+std::optional<std::uint64_t> WindowsTranscodePlatform::FileSize(const std::wstring& path) {
+  const auto attributes = FileAttributes(path);
+  if (!attributes) return std::nullopt;
+  return (static_cast<std::uint64_t>(attributes->nFileSizeHigh) << 32) | attributes->nFileSizeLow;
+}
+
+bool WindowsTranscodePlatform::CreateNewFile(const std::wstring& path) {
+  const UniqueHandle file(
+      CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.get() != INVALID_HANDLE_VALUE;
+}
+
+bool WindowsTranscodePlatform::MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) {
+  return MoveFileW(from.c_str(), to.c_str()) != FALSE;
+}
+
+void WindowsTranscodePlatform::RemoveFile(const std::wstring& path) { DeleteFileW(path.c_str()); }
+
+std::string WindowsTranscodePlatform::ReadFileTail(const std::wstring& path, std::size_t maxBytes) {
+  const HANDLE opened =
+      CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return {};
+  const UniqueHandle file(opened);
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size)) return {};
+  const auto total = static_cast<std::uint64_t>(size.QuadPart);
+  const std::uint64_t wanted = total < maxBytes ? total : maxBytes;
+  LARGE_INTEGER start{};
+  start.QuadPart = static_cast<LONGLONG>(total - wanted);
+  if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) return {};
+  std::string bytes(static_cast<std::size_t>(wanted), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &read, nullptr) || read == 0)
+      break;
+    got += read;
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+void WindowsTranscodePlatform::MakeFolder(const std::wstring& path) { CreateDirectoryW(path.c_str(), nullptr); }
+
+}  // namespace tavi

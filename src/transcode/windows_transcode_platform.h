@@ -1,0 +1,22 @@
+#pragma once
+// The transcode batch's view of the system, on Windows: the real files, the
+// duration probe through RunCaptureOutput and the encoder through RunAndWait.
+#include "transcode/batch_runner.h"
+
+namespace tavi {
+
+class WindowsTranscodePlatform : public TranscodePlatform {
+ public:
+  std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override;
+  std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override;
+  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) override;
+  long long MillisecondsNow() override;
+  std::optional<std::uint64_t> FileSize(const std::wstring& path) override;
+  bool CreateNewFile(const std::wstring& path) override;
+  bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override;
+  void RemoveFile(const std::wstring& path) override;
+  std::string ReadFileTail(const std::wstring& path, std::size_t maxBytes) override;
+  void MakeFolder(const std::wstring& path) override;
+};
+
+}  // namespace tavi

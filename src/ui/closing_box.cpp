@@ -1,0 +1,25 @@
+#include "ui/closing_box.h"
+
+namespace tavi {
+
+ClosingBox ClosingBoxFor(const TranscodeBatchReport& report) {
+  ClosingBox box{L"Render is FINISHED!!!", report.AnyFailed()};
+  if (box.warning) {
+    box.text += L"\n\nThese files were not transcoded:";
+    for (const TranscodeJobOutcome& job : report.Jobs) {
+      if (!job.failed()) continue;
+      box.text += L"\n" + job.Entry + L": " + job.Reason;
+      if (!job.Log.empty()) box.text += L" (log: " + job.Log + L")";
+    }
+  }
+  bool headed = false;
+  for (const TranscodeJobOutcome& job : report.Jobs) {
+    if (job.failed() || !job.LogKeptTemporaryName) continue;
+    if (!headed) box.text += L"\n\nThese logs kept a temporary name, since their own name was taken:";
+    headed = true;
+    box.text += L"\n" + job.Entry + L": " + job.Log;
+  }
+  return box;
+}
+
+}  // namespace tavi

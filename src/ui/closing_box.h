@@ -1,0 +1,19 @@
+#pragma once
+// The box that ends a batch that ran to its end.
+#include <string>
+
+#include "transcode/batch_runner.h"
+
+namespace tavi {
+
+struct ClosingBox {
+  std::wstring text;
+  bool warning = false;  // a warning icon when a file failed, else the information icon
+};
+
+// "Render is FINISHED!!!", then one line per failed file
+// ("<entry>: <reason> (log: <path>)", the log part only when there is a log),
+// then the logs of finished files that kept their temporary name.
+ClosingBox ClosingBoxFor(const TranscodeBatchReport& report);
+
+}  // namespace tavi

@@ -1,0 +1,303 @@
+// Batches that meet broken captures, failing or killed encoders, vanished
+// sources and taken names, with the real FFmpeg: a file that fails is listed
+// with its reason in the closing box, every other file is transcoded, no
+// source changes, and the window ends up idle.
+//
+// Wine lists a folder in name order, so the names below fix the order of the
+// jobs (every ".mp4" file, then every ".avi" file).
+#include "transcode_rig.h"
+// After windows.h, which it needs.
+#include <tlhelp32.h>
+
+#include <set>
+
+namespace tavi::test {
+namespace {
+
+const std::wstring kStamp = L"_07.04.2023_14-05-08";  // AddClip's default capture time
+
+std::wstring OutputFolder(const TranscodeRig& rig) { return (rig.base / L"transcode_video").wstring(); }
+
+std::wstring LogOf(const TranscodeRig& rig, const std::wstring& stem) {
+  return OutputFolder(rig) + L"\\" + stem + kStamp + L".log";
+}
+
+// The line of the closing box for a failed file.
+std::wstring FailureLine(const std::wstring& entry, const std::wstring& reason, const std::wstring& log = L"") {
+  return entry + L": " + reason + (log.empty() ? L"" : L" (log: " + log + L")");
+}
+
+std::wstring FailureBox(const std::vector<std::wstring>& lines) {
+  std::wstring text = L"Render is FINISHED!!!\n\nThese files were not transcoded:";
+  for (const std::wstring& line : lines) text += L"\n" + line;
+  return text;
+}
+
+// The one output of a finished encode of `stem`, under its final name and
+// readable by FFmpeg's own probe.
+void ExpectFinishedOutput(const TranscodeRig& rig, const std::wstring& stem, int height = 720) {
+  const auto outputs = rig.Outputs(RegexEscaped(stem + kStamp) + L"_Uptime_[0-9]+sec\\.mp4");
+  ASSERT_EQ(outputs.size(), 1u) << "final name for " << stem;
+  EXPECT_EQ(rig.Probe(rig.base / L"transcode_video" / outputs[0]).height, height);
+}
+
+// Temporary report names left in the transcode folder.
+std::vector<std::wstring> TemporaryReports(const TranscodeRig& rig) {
+  return rig.Outputs(L"tavi-report-[0-9]+-[0-9]+\\.log");
+}
+
+// --- Broken captures ---------------------------------------------------------
+
+class BrokenCaptures : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BrokenCaptures, EachFailsWithItsReasonAndTheGoodClipsAroundThemAreTranscoded) {
+  const bool fade = GetParam();
+  TranscodeRig rig(QuickSettings(fade, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_3s.mp4", L"a_good.mp4");
+  rig.AddFile(L"b_zero.mp4", "");
+  rig.AddClip(L"clip_3s.mp4", L"c_good.mp4");
+  rig.AddFile(L"d_text.mp4", "Not a video, only a few words of text.\r\n");
+  rig.AddClip(L"cut_index_front.mp4", L"e_cut_index_front.mp4");
+  rig.AddClip(L"cut_index_end.mp4", L"f_cut_index_end.mp4");
+  rig.AddClip(L"clip_2s.avi", L"g_good.avi");
+  const auto sources = rig.Sources();
+  ASSERT_NE(rig.Start(), nullptr);
+
+  const auto box = rig.RunBatch();
+  ASSERT_TRUE(box.has_value());
+  // Without a duration there is no fade-out to time, so with fade-out the
+  // files that give the probe nothing fail before their encode. The capture
+  // cut behind its index in front keeps its duration and fails in the encode.
+  const std::wstring noDuration = L"its duration could not be read (the probe printed nothing)";
+  const std::wstring invalid = L"Invalid data found when processing input";
+  const auto failure = [&](const std::wstring& stem, bool probed) {
+    return probed && fade ? FailureLine(stem + L".mp4", noDuration)
+                          : FailureLine(stem + L".mp4", invalid, LogOf(rig, stem));
+  };
+  EXPECT_EQ(box->text, FailureBox({failure(L"b_zero", true), failure(L"d_text", true),
+                                   failure(L"e_cut_index_front", false), failure(L"f_cut_index_end", true)}));
+  EXPECT_TRUE(box->hasIcon);
+  EXPECT_FALSE(IsWindowEnabled(FindControl(rig.window, L"START UnrealTSL"))) << "idle once the box is closed";
+  AnswerMessageBox(*box, IDOK);
+
+  for (const wchar_t* good : {L"a_good", L"c_good", L"g_good"}) {
+    ExpectFinishedOutput(rig, good);
+    EXPECT_TRUE(fs::exists(LogOf(rig, good)));
+  }
+  // The failed files leave nothing but the logs of the encodes that ran.
+  const std::size_t failedEncodes = fade ? 1 : 4;
+  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 3 * 2 + failedEncodes);
+  EXPECT_TRUE(TemporaryReports(rig).empty());
+  EXPECT_EQ(rig.Sources(), sources) << "no source changed";
+  rig.ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(FadeOut, BrokenCaptures, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
+
+// --- A probe without a number, a source gone -------------------------------
+
+class UnusableSource : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableSource, IsListedInTheClosingBoxAndTheBatchGoesOn) {
+  const std::string name = GetParam();
+  TranscodeRig rig(QuickSettings(/*fade=*/name == "ProbeSaysNA", /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  if (name == "ProbeSaysNA")
+    fs::copy_file(BinDir() / L"tavi_fake_probe.exe", rig.Tool(L"ffprobe.exe"), fs::copy_options::overwrite_existing);
+  rig.AddClip(L"clip_3s.mp4", L"first.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"second.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"third.mp4");
+  auto sources = rig.Sources();
+  ASSERT_NE(rig.Start(), nullptr);
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  if (name == "SourceVanished") {
+    // Once the first encode runs, the list is fixed; take the second source away.
+    ASSERT_TRUE(rig.WaitUntilEncoding(L"first"));
+    fs::remove(rig.base / L"capture_video\\second.mp4");
+    sources.erase(L"second.mp4");
+  }
+  const auto box = rig.program->WaitForMessageBox(300s);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_TRUE(box->hasIcon);
+  if (name == "ProbeSaysNA") {
+    const std::wstring reason = L"its duration could not be read (the probe printed \"N/A\")";
+    EXPECT_EQ(box->text, FailureBox({FailureLine(L"first.mp4", reason), FailureLine(L"second.mp4", reason),
+                                     FailureLine(L"third.mp4", reason)}));
+    EXPECT_TRUE(rig.base.List(L"transcode_video").empty()) << "no encoder ran";
+  } else {
+    EXPECT_EQ(box->text, FailureBox({FailureLine(L"second.mp4", L"no longer in the capture folder")}));
+    ExpectFinishedOutput(rig, L"first");
+    ExpectFinishedOutput(rig, L"third");
+    EXPECT_TRUE(rig.Outputs(L"second_.*").empty()) << "nothing is written for the vanished file";
+  }
+  AnswerMessageBox(*box, IDOK);
+  EXPECT_TRUE(rig.program->NoMessageBoxWithin(1s));
+  EXPECT_EQ(rig.Sources(), sources);
+  rig.ExpectIdle();
+  // The scan runs again: emptying the folder disables the button.
+  for (const std::wstring& clip : rig.base.List(L"capture_video")) fs::remove(rig.base / L"capture_video" / clip);
+  EXPECT_TRUE(rig.WaitForTranscodeButton(false, 30s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UnusableSource, ::testing::Values("ProbeSaysNA", "SourceVanished"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// --- An encoder killed in the middle of a file -----------------------------
+
+// Ends the encoder the program is running (its child process ffmpeg64.exe)
+// with exit code 1; false when there is none.
+bool KillRunningEncoder(DWORD program) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  DWORD encoder = 0;
+  PROCESSENTRY32W entry{sizeof entry};
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == program && _wcsicmp(entry.szExeFile, L"ffmpeg64.exe") == 0)
+      encoder = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  if (!encoder) return false;
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, encoder);
+  if (!process) return false;
+  const bool killed = TerminateProcess(process, 1) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return killed;
+}
+
+TEST(KilledEncoder, ItsPartialOutputIsRemovedItsLogKeptAndTheBatchGoesOn) {
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_3s.mp4", L"a_first.mp4");
+  rig.AddClip(L"clip_10s.mp4", L"b_second.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"c_third.mp4");
+  const auto sources = rig.Sources();
+  ASSERT_NE(rig.Start(), nullptr);
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  // Well into the second file: a part of its output is written.
+  ASSERT_TRUE(rig.WaitUntilEncoding(L"b_second", 64 * 1024));
+  ASSERT_TRUE(KillRunningEncoder(rig.program->pid()));
+
+  const auto box = rig.program->WaitForMessageBox(300s);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, FailureBox({FailureLine(L"b_second.mp4", L"the encoder ended with exit code 1",
+                                               LogOf(rig, L"b_second"))}));
+  AnswerMessageBox(*box, IDOK);
+  ExpectFinishedOutput(rig, L"a_first");
+  ExpectFinishedOutput(rig, L"c_third");
+  EXPECT_TRUE(rig.Outputs(L"b_second.*\\.mp4").empty()) << "the partial output is gone";
+  EXPECT_NE(rig.base.ReadFile(fs::path(L"transcode_video") / (L"b_second" + kStamp + L".log")).find("b_second.mp4"),
+            std::string::npos)
+      << "the log is the killed encoder's own";
+  EXPECT_TRUE(TemporaryReports(rig).empty());
+  EXPECT_EQ(rig.Sources(), sources);
+  rig.ExpectIdle();
+}
+
+// --- Names ----------------------------------------------------------------
+
+// The encoder's command line as its report recorded it.
+std::string CommandLineInReport(const std::string& report) {
+  const std::string marker = "Command line:";
+  const auto at = report.find(marker);
+  if (at == std::string::npos) return {};
+  const auto begin = report.find_first_not_of("\r\n", at + marker.size());
+  return report.substr(begin, report.find_first_of("\r\n", begin) - begin);
+}
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+TEST(TranscodeLogs, LandUnderTheirNamesWhateverLettersTheNamesHold) {
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  const std::vector<std::wstring> stems{L"\u041a\u0438\u0440\u0438\u043b\u043b\u0438\u0446\u0430",
+                                        L"\u4e2d\u6587\u7247\u6bb5", L"emoji\U0001F600"};
+  for (const std::wstring& stem : stems) rig.AddClip(L"clip_3s.mp4", stem + L".mp4");
+  const auto sources = rig.Sources();
+  ASSERT_NE(rig.Start(), nullptr);
+  const auto box = rig.RunBatch();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, L"Render is FINISHED!!!");
+  AnswerMessageBox(*box, IDOK);
+  for (const std::wstring& stem : stems) {
+    ExpectFinishedOutput(rig, stem);
+    const fs::path log = fs::path(L"transcode_video") / (stem + kStamp + L".log");
+    ASSERT_TRUE(rig.base.Exists(log)) << "log of " << stem;
+    const std::string report = rig.base.ReadFile(log);
+    EXPECT_NE(report.find("ffmpeg started on"), std::string::npos);
+    // The report's command line shows the ANSI code page's "?" for these
+    // letters; the input's line is UTF-8.
+    EXPECT_NE(report.find(Utf8(L"\\" + stem + L".mp4':")), std::string::npos) << "the report of this file's own encode";
+  }
+  EXPECT_TRUE(TemporaryReports(rig).empty());
+  EXPECT_EQ(rig.Sources(), sources);
+  rig.ExpectIdle();
+}
+
+// Three batches of one clip in a row: every result stays, each under a name
+// of its own, and from the second batch on the log's own name is taken (by
+// the first batch's log), so the log keeps its temporary name and the box
+// says where it is. The sizes differ so that the encodes take different
+// whole seconds: a second result left at the encoder's first name would make
+// the third encoder ask in its console whether to replace it.
+TEST(TranscodeLogs, TheSameClipInThreeBatchesKeepsEveryResultAndEveryLog) {
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_3s.mp4", L"clip.mp4");
+  const auto sources = rig.Sources();
+  ASSERT_NE(rig.Start(), nullptr);
+  const std::wstring logPrefix =
+      L"Render is FINISHED!!!\n\nThese logs kept a temporary name, since their own name was taken:\nclip.mp4: ";
+
+  struct Round {
+    const wchar_t* size;  // "Resolution for transcode"
+    const char* scale;    // in the encoder's command line
+  };
+  const Round rounds[] = {{L"1280*720 (HD)", "scale=-2:720"},
+                          {L"3840*2160 (4K)", "scale=-2:2160"},
+                          {L"1920*1080 (Full HD)", "scale=-2:1080"}};
+  std::set<std::wstring> temporaryLogs;
+  std::string firstLog;
+  for (const Round& round : rounds) {
+    ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+    ASSERT_TRUE(Click(FindInGroup(rig.window, L"Resolution for transcode", round.size)));
+    const auto box = rig.RunBatch();
+    ASSERT_TRUE(box.has_value());
+    AnswerMessageBox(*box, IDOK);
+    if (firstLog.empty()) {
+      EXPECT_EQ(box->text, L"Render is FINISHED!!!");
+      firstLog = rig.base.ReadFile(fs::path(L"transcode_video") / (L"clip" + kStamp + L".log"));
+      EXPECT_NE(CommandLineInReport(firstLog).find(round.scale), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(box->text.rfind(logPrefix, 0), 0u) << box->text;
+    const std::wstring logPath = box->text.substr(logPrefix.size());
+    EXPECT_EQ(fs::path(logPath).parent_path().wstring(), OutputFolder(rig));
+    EXPECT_TRUE(temporaryLogs.insert(logPath).second) << "a name of its own";
+    EXPECT_NE(CommandLineInReport(rig.base.ReadFile(fs::path(logPath).lexically_relative(rig.base.path())))
+                  .find(round.scale),
+              std::string::npos);
+  }
+  EXPECT_EQ(rig.base.ReadFile(fs::path(L"transcode_video") / (L"clip" + kStamp + L".log")), firstLog)
+      << "the first log was never replaced";
+  EXPECT_EQ(TemporaryReports(rig).size(), 2u);
+  // Three results: the last may keep the encoder's first name when its final name was taken.
+  const auto outputs = rig.Outputs(RegexEscaped(L"clip" + kStamp) + L"(_Uptime_[0-9]+sec)?\\.mp4");
+  ASSERT_EQ(outputs.size(), 3u);
+  std::multiset<int> heights;
+  for (const std::wstring& output : outputs) heights.insert(rig.Probe(rig.base / L"transcode_video" / output).height);
+  EXPECT_EQ(heights, (std::multiset<int>{720, 1080, 2160}));
+  EXPECT_EQ(rig.Sources(), sources);
+  rig.ExpectIdle();
+}
+
+}  // namespace
+}  // namespace tavi::test

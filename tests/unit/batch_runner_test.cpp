@@ -1,0 +1,383 @@
+// The transcode batch's decisions against a fake system: which files a job
+// leaves, renames and removes, and what it reports.
+#include "transcode/batch_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "base/app_error.h"
+
+namespace {
+
+using namespace tavi;
+
+const std::wstring kCapture = L"C:\\T\\capture_video";
+const std::wstring kTranscode = L"C:\\T\\transcode_video";
+const CalendarTime kWritten{2023, 4, 7, 14, 5, 9, 0};  // odd second: 08 in names
+const std::wstring kBase = kTranscode + L"\\clip_07.04.2023_14-05-08";
+const std::wstring kSource = kCapture + L"\\clip.mp4";
+const std::wstring kEncoded = kBase + L".mp4";
+const std::wstring kLog = kBase + L".log";
+
+// Files in memory, a clock that moves only while the encoder runs, and an
+// encoder whose work each test describes.
+class FakeSystem : public TranscodePlatform {
+ public:
+  // What an encoder run does: it gets the output and report paths of its
+  // command line and FFREPORT value, and returns its exit code.
+  using Encoder = std::function<std::uint32_t(FakeSystem&, const std::wstring& output, const std::wstring& report)>;
+
+  std::map<std::wstring, std::string> files;
+  std::string probePrints = "3.000000\r\n";
+  std::map<std::wstring, std::string> probePrintsFor;  // by source path, else probePrints
+  bool probeMissing = false;
+  Encoder encoder = [](FakeSystem& system, const std::wstring& output, const std::wstring& report) {
+    system.files[output] = "video";
+    system.files[report] = "ffmpeg started on 2023-04-07\n";
+    return 0u;
+  };
+  long long encodeMilliseconds = 2500;
+  std::vector<std::wstring> encoderCalls, ffreports, probeCalls, madeFolders;
+
+  std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override {
+    if (!files.count(path)) return std::nullopt;
+    return writtenAt.count(path) ? writtenAt[path] : kWritten;
+  }
+  std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
+    if (probeMissing) throw AppError(L"Could not execute command line!");
+    probeCalls.push_back(program + L" " + arguments);
+    for (const auto& [path, prints] : probePrintsFor)
+      if (arguments.ends_with(L"\"" + path + L"\"")) return prints;
+    return probePrints;
+  }
+  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) override {
+    encoderCalls.push_back(commandLine);
+    ffreports.push_back(ffreport);
+    const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
+    const std::wstring output = commandLine.substr(open + 1, commandLine.size() - open - 2);
+    const std::wstring report = ffreport.substr(6, ffreport.size() - 7);  // file='...'
+    now += encodeMilliseconds;
+    return encoder(*this, output, report);
+  }
+  long long MillisecondsNow() override { return now; }
+  std::optional<std::uint64_t> FileSize(const std::wstring& path) override {
+    const auto file = files.find(path);
+    if (file == files.end()) return std::nullopt;
+    return file->second.size();
+  }
+  bool CreateNewFile(const std::wstring& path) override { return files.emplace(path, "").second; }
+  bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override {
+    if (!files.count(from) || files.count(to)) return false;
+    files[to] = files[from];
+    files.erase(from);
+    return true;
+  }
+  void RemoveFile(const std::wstring& path) override { files.erase(path); }
+  std::string ReadFileTail(const std::wstring& path, std::size_t maxBytes) override {
+    const std::string& bytes = files[path];
+    return bytes.size() <= maxBytes ? bytes : bytes.substr(bytes.size() - maxBytes);
+  }
+  void MakeFolder(const std::wstring& path) override { madeFolders.push_back(path); }
+
+  std::map<std::wstring, CalendarTime> writtenAt;
+  long long now = 1'000'000;
+
+  // The files of the transcode folder.
+  std::map<std::wstring, std::string> Outputs() const {
+    std::map<std::wstring, std::string> outputs;
+    for (const auto& [path, bytes] : files)
+      if (path.rfind(kTranscode + L"\\", 0) == 0) outputs[path.substr(kTranscode.size() + 1)] = bytes;
+    return outputs;
+  }
+};
+
+// Choices that tests can change between jobs.
+class Host : public TranscodeBatchHost {
+ public:
+  std::vector<TranscodeChoices> choices{{0, 0, false, false}};
+  std::size_t stopBefore = SIZE_MAX;  // the job index before which a stop is asked for
+  std::vector<std::wstring> events;
+
+  TranscodeChoices CurrentChoices() override {
+    const TranscodeChoices current = choices[std::min(asked, choices.size() - 1)];
+    ++asked;
+    return current;
+  }
+  bool StopRequested() override { return started == stopBefore; }
+  void JobStarting(std::size_t index, std::size_t count, const std::wstring& entry) override {
+    started = index + 1;
+    events.push_back(L"start " + std::to_wstring(index) + L"/" + std::to_wstring(count) + L" " + entry);
+  }
+  void JobEnded(std::size_t index, std::size_t, const TranscodeJobOutcome& outcome) override {
+    events.push_back(L"end " + std::to_wstring(index) + L" " + (outcome.failed() ? L"failed" : L"done"));
+  }
+
+ private:
+  std::size_t asked = 0;
+  std::size_t started = 0;
+};
+
+class BatchRunnerTest : public ::testing::Test {
+ protected:
+  BatchRunnerTest() {
+    settings.Paths = FolderLayoutFor(L"C:\\T");
+    settings.Presets = {L"-c:v libx264", L"<x265>", L"<h264>", L"<h265>", L"<fade>", L"<nofade>"};
+    settings.FfmpegName = L"ffmpeg64";
+    settings.ExecutableFolder = L"C:\\Program Files\\Tavi\\";
+    settings.Report = true;
+  }
+  void AddSource(const std::wstring& entry) {
+    system.files[kCapture + L"\\" + entry] = "source of " + std::string(entry.begin(), entry.end());
+  }
+  TranscodeBatchReport Run(const std::vector<std::wstring>& entries) {
+    return runner.Run(settings, entries, system, host);
+  }
+  TranscodeJobOutcome RunOne() {
+    AddSource(L"clip.mp4");
+    const TranscodeBatchReport report = Run({L"clip.mp4"});
+    EXPECT_EQ(report.Jobs.size(), 1u);
+    return report.Jobs.empty() ? TranscodeJobOutcome{} : report.Jobs[0];
+  }
+
+  TranscodeBatchSettings settings;
+  FakeSystem system;
+  Host host;
+  TranscodeBatchRunner runner;
+};
+
+TEST_F(BatchRunnerTest, AGoodEncodeGetsItsFinalNameAndItsLogLandsBesideIt) {
+  host.choices = {{0, 0, true, true}};
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_FALSE(outcome.failed());
+  EXPECT_EQ(outcome.Output, kBase + L"_Uptime_2sec.mp4");
+  EXPECT_EQ(outcome.Log, kLog);
+  EXPECT_FALSE(outcome.LogKeptTemporaryName);
+  EXPECT_EQ(system.Outputs(), (std::map<std::wstring, std::string>{
+                                  {L"clip_07.04.2023_14-05-08_Uptime_2sec.mp4", "video"},
+                                  {L"clip_07.04.2023_14-05-08.log", "ffmpeg started on 2023-04-07\n"}}));
+  // The command line is the one the job has always composed.
+  ASSERT_EQ(system.encoderCalls.size(), 1u);
+  EXPECT_EQ(system.encoderCalls[0],
+            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -report -i \"C:\\T\\capture_video\\clip.mp4\" "
+            L"-filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2"
+            L",fade=type=out:duration=1:start_time=2[v];[0:a]afade=type=out:duration=1:start_time=2[a] "
+            L"-map [v] -map [a] -c:v libx264 <fade> \"" + kEncoded + L"\"");
+  EXPECT_EQ(system.probeCalls,
+            std::vector<std::wstring>{L"C:\\T\\ffmpeg\\ffprobe.exe -v quiet -select_streams 0 -show_entries "
+                                      L"stream=duration -of default=noprint_wrappers=1:nokey=1 \"" + kSource + L"\""});
+  EXPECT_EQ(system.madeFolders, std::vector<std::wstring>{kTranscode});
+}
+
+// Whether the encode is taken as a result, by the encoder's exit code and
+// what lies at the output's first name before and after it.
+struct EncodeCase {
+  const char* name;
+  std::uint32_t exitCode;
+  std::optional<std::string> before;  // at the output's first name before the encode
+  std::optional<std::string> after;   // what the encoder leaves there
+  bool done;
+  std::optional<std::string> leftAtFirstName;  // afterwards
+  const wchar_t* reason;  // when the report names no error
+};
+
+class EncodeOutcome : public BatchRunnerTest, public ::testing::WithParamInterface<EncodeCase> {};
+
+TEST_P(EncodeOutcome, OnlyAGoodEncodeIsRenamedAndOnlyWhatThisEncodeWroteIsRemoved) {
+  const EncodeCase& c = GetParam();
+  if (c.before) system.files[kEncoded] = *c.before;
+  system.encoder = [&c](FakeSystem& s, const std::wstring& output, const std::wstring& report) {
+    if (c.after) s.files[output] = *c.after;
+    else s.files.erase(output);
+    s.files[report] = "frame= 10\n";
+    return c.exitCode;
+  };
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_EQ(outcome.failed(), !c.done);
+  EXPECT_EQ(system.FileSize(kEncoded).has_value(), c.leftAtFirstName.has_value());
+  if (c.leftAtFirstName) EXPECT_EQ(system.files[kEncoded], *c.leftAtFirstName);
+  const bool renamed = system.files.count(kBase + L"_Uptime_2sec.mp4") != 0;
+  EXPECT_EQ(renamed, c.done);
+  if (c.done) {
+    EXPECT_EQ(outcome.Output, kBase + L"_Uptime_2sec.mp4");
+    EXPECT_EQ(system.files[outcome.Output], *c.after);
+  } else {
+    EXPECT_EQ(outcome.Result, JobResult::kEncodeFailed);
+    EXPECT_EQ(outcome.Output, L"");
+    EXPECT_EQ(outcome.Reason, c.reason);
+  }
+  EXPECT_EQ(outcome.Log, kLog) << "the log lands at its name either way";
+  EXPECT_EQ(system.files[kSource], "source of clip.mp4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodes, EncodeOutcome,
+    ::testing::Values(
+        EncodeCase{"Finished", 0, {}, "video", true, {}, L""},
+        EncodeCase{"ExitZeroButEmpty", 0, {}, "", false, {}, L"the encoder left an empty output"},
+        EncodeCase{"ExitZeroButNoOutput", 0, {}, {}, false, {}, L"the encoder left no output"},
+        EncodeCase{"ConversionFailedEmpty", 1, {}, "", false, {}, L"the encoder ended with exit code 1"},
+        EncodeCase{"KilledMidFile", 1, {}, "partial", false, {}, L"the encoder ended with exit code 1"},
+        EncodeCase{"Crashed", 0xC0000005u, {}, "partial", false, {}, L"the encoder ended with exit code 0xC0000005"},
+        // A file left at the first name by an earlier run: the encoder asks
+        // before replacing it, and a refusal leaves it as it was.
+        EncodeCase{"RefusedToReplace", 1, "earlier", "earlier", false, "earlier",
+                   L"the encoder ended with exit code 1"},
+        EncodeCase{"FailedOverAnEarlierFile", 1, "earlier", "", false, "", L"the encoder ended with exit code 1"},
+        EncodeCase{"AllowedToReplace", 0, "earlier", "video", true, {}, L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunnerTest, AFailedEncodeGivesTheErrorLineOfItsOwnLog) {
+  system.encoder = [](FakeSystem& s, const std::wstring& output, const std::wstring& report) {
+    s.files[output] = "";
+    s.files[report] = "[h264_nvenc @ 0000000000cf2ac0] Cannot load nvcuda.dll\r\nConversion failed!\r\n";
+    return 1u;
+  };
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_EQ(outcome.Reason, L"Cannot load nvcuda.dll");
+  EXPECT_EQ(outcome.Log, kLog);
+  EXPECT_EQ(system.Outputs().size(), 1u) << "only the log stays";
+}
+
+TEST_F(BatchRunnerTest, AnEncoderThatWroteNoLogLeavesNoneAndSaysSo) {
+  system.encoder = [](FakeSystem&, const std::wstring&, const std::wstring&) { return 0xFFFFFFFFu; };
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_EQ(outcome.Reason, L"no log was written");
+  EXPECT_EQ(outcome.Log, L"");
+  EXPECT_TRUE(system.Outputs().empty()) << "the reserved, empty report name is removed";
+}
+
+TEST_F(BatchRunnerTest, TheReportGoesToAFreshAsciiNameAndNeverReplacesALogThatIsThere) {
+  system.files[kLog] = "the user's own notes";
+  // A report left under a temporary name by an earlier job of the same millisecond.
+  system.files[kTranscode + L"\\tavi-report-1000000-1.log"] = "an earlier report";
+  const TranscodeJobOutcome outcome = RunOne();
+  const std::wstring temporary = kTranscode + L"\\tavi-report-1000000-2.log";
+  EXPECT_EQ(system.ffreports, std::vector<std::wstring>{L"file='" + temporary + L"'"});
+  EXPECT_FALSE(outcome.failed());
+  EXPECT_EQ(outcome.Log, temporary);
+  EXPECT_TRUE(outcome.LogKeptTemporaryName);
+  EXPECT_EQ(system.files[temporary], "ffmpeg started on 2023-04-07\n");
+  EXPECT_EQ(system.files[kLog], "the user's own notes");
+  EXPECT_EQ(system.files[kTranscode + L"\\tavi-report-1000000-1.log"], "an earlier report");
+}
+
+TEST_F(BatchRunnerTest, ATakenFinalNameKeepsTheOutputAtItsFirstName) {
+  system.files[kBase + L"_Uptime_2sec.mp4"] = "an earlier result";
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_FALSE(outcome.failed());
+  EXPECT_EQ(outcome.Output, kEncoded);
+  EXPECT_EQ(system.files[kEncoded], "video");
+  EXPECT_EQ(system.files[kBase + L"_Uptime_2sec.mp4"], "an earlier result");
+}
+
+struct ProbeCase {
+  const char* name;
+  std::string prints;
+  const wchar_t* reason;
+};
+
+class UnreadableDuration : public BatchRunnerTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(UnreadableDuration, FailsThatFileWithoutAnEncodeAndTheBatchGoesOn) {
+  host.choices = {{0, 0, true, false}};
+  AddSource(L"a.mp4");
+  AddSource(L"b.mp4");
+  system.probePrintsFor[kCapture + L"\\a.mp4"] = GetParam().prints;
+  const TranscodeBatchReport report = Run({L"a.mp4", L"b.mp4"});
+  ASSERT_EQ(report.Jobs.size(), 2u);
+  EXPECT_EQ(report.Jobs[0].Result, JobResult::kDurationUnreadable);
+  EXPECT_EQ(report.Jobs[0].Reason, GetParam().reason);
+  EXPECT_EQ(report.Jobs[0].Log, L"");
+  EXPECT_FALSE(report.Jobs[1].failed());
+  ASSERT_EQ(system.encoderCalls.size(), 1u) << "only the second file is encoded";
+  EXPECT_NE(system.encoderCalls[0].find(L"b.mp4"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, UnreadableDuration,
+    ::testing::Values(ProbeCase{"NotAvailable", "N/A\r\n", L"its duration could not be read (the probe printed \"N/A\")"},
+                      ProbeCase{"Nothing", "", L"its duration could not be read (the probe printed nothing)"},
+                      ProbeCase{"TwoLines", "junk\r\nmore junk\r\n",
+                                L"its duration could not be read (the probe printed \"junk more junk\")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunnerTest, OneBatchGoesOnPastAVanishedSourceAndAnUnreadableDuration) {
+  host.choices = {{0, 0, true, false}};
+  for (const wchar_t* entry : {L"1.mp4", L"2.mp4", L"3.mp4"}) AddSource(entry);
+  system.probePrintsFor[kCapture + L"\\2.mp4"] = "N/A\r\n";
+  const TranscodeBatchReport report = Run({L"1.mp4", L"gone.mp4", L"2.mp4", L"3.mp4"});
+  ASSERT_EQ(report.Jobs.size(), 4u);
+  EXPECT_EQ(report.Jobs[1].Entry, L"gone.mp4");
+  EXPECT_EQ(report.Jobs[1].Result, JobResult::kSourceGone);
+  EXPECT_EQ(report.Jobs[1].Reason, L"no longer in the capture folder");
+  EXPECT_EQ(report.Jobs[2].Result, JobResult::kDurationUnreadable);
+  EXPECT_EQ(system.probeCalls.size(), 3u) << "a vanished source is not probed";
+  EXPECT_EQ(system.encoderCalls.size(), 2u);
+  EXPECT_TRUE(report.AnyFailed());
+  EXPECT_FALSE(report.Stopped);
+  EXPECT_EQ(host.events, (std::vector<std::wstring>{L"start 0/4 1.mp4", L"end 0 done", L"start 1/4 gone.mp4",
+                                                     L"end 1 failed", L"start 2/4 2.mp4", L"end 2 failed",
+                                                     L"start 3/4 3.mp4", L"end 3 done"}));
+}
+
+TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
+  host.choices = {{0, 0, true, false}};
+  AddSource(L"1.mp4");
+  AddSource(L"2.mp4");
+  system.probeMissing = true;
+  try {
+    Run({L"1.mp4", L"2.mp4"});
+    FAIL() << "the batch went on";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.message(), L"Could not execute command line!");
+  }
+  EXPECT_TRUE(system.encoderCalls.empty());
+}
+
+TEST_F(BatchRunnerTest, AFileDateNoNameCanHoldEndsTheBatch) {
+  AddSource(L"old.mp4");
+  system.writtenAt[kCapture + L"\\old.mp4"] = CalendarTime{1979, 12, 31, 23, 0, 0, 0};
+  try {
+    Run({L"old.mp4"});
+    FAIL() << "the batch went on";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.message(), L"Invalid argument to date encode");
+  }
+}
+
+TEST_F(BatchRunnerTest, ChoicesAreReadAsEachJobStartsAndOnesWithoutARowKeepTheLastJobsValues) {
+  for (const wchar_t* entry : {L"1.mp4", L"2.mp4", L"3.mp4"}) AddSource(entry);
+  // 4K H.265; then sizes and codecs without a row; then HD with 16:9.
+  host.choices = {{2, 1, false, false}, {7, -1, false, false}, {0, 5, false, true}};
+  Run({L"1.mp4", L"2.mp4"});
+  Run({L"3.mp4"});  // a later batch still has the values of the last job
+  ASSERT_EQ(system.encoderCalls.size(), 3u);
+  EXPECT_NE(system.encoderCalls[0].find(L"scale=-2:2160 <x265> <nofade>"), std::wstring::npos);
+  EXPECT_NE(system.encoderCalls[1].find(L"scale=-2:2160 <x265> <nofade>"), std::wstring::npos);
+  EXPECT_NE(system.encoderCalls[2].find(L"scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2 <x265> <nofade>"),
+            std::wstring::npos);
+}
+
+TEST_F(BatchRunnerTest, AStopRequestEndsTheBatchBeforeTheNextFile) {
+  for (const wchar_t* entry : {L"1.mp4", L"2.mp4", L"3.mp4"}) AddSource(entry);
+  host.stopBefore = 1;
+  const TranscodeBatchReport report = Run({L"1.mp4", L"2.mp4", L"3.mp4"});
+  EXPECT_TRUE(report.Stopped);
+  EXPECT_EQ(report.EntryCount, 3u);
+  ASSERT_EQ(report.Jobs.size(), 1u);
+  EXPECT_FALSE(report.Jobs[0].failed()) << "the running file finished and was named";
+  EXPECT_EQ(system.encoderCalls.size(), 1u);
+}
+
+TEST_F(BatchRunnerTest, AnEmptyListDoesNothing) {
+  const TranscodeBatchReport report = Run({});
+  EXPECT_TRUE(report.Jobs.empty());
+  EXPECT_FALSE(report.AnyFailed());
+  EXPECT_TRUE(system.madeFolders.empty());
+}
+
+}  // namespace
