@@ -70,7 +70,7 @@ TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSoun
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"Render is FINISHED!!!");
   ASSERT_GT(boxSeen - pressed, 2s) << "the batch is too short to listen to";
-  WaitUntil([] { return false; }, 2500ms);  // the box stays open meanwhile
+  PumpMessagesFor(2500ms);  // the box stays open meanwhile
   AnswerMessageBox(*box, IDOK);
   const auto closed = Clock::now();
 
@@ -106,7 +106,7 @@ TEST_F(MusicAndSound, StartSilencesTheMusicUntilTheSessionEnds) {
   const auto question = rig.program->WaitForMessageBox(30s);
   ASSERT_TRUE(question.has_value());
   EXPECT_EQ(question->text, L"Transcode the captured video?");
-  WaitUntil([] { return false; }, 1500ms);  // the question stays open meanwhile
+  PumpMessagesFor(1500ms);  // the question stays open meanwhile
   const auto asked = Clock::now();
   AnswerMessageBox(*question, IDNO);
   const auto answered = Clock::now();

@@ -402,36 +402,14 @@ TEST_F(WindowRules, NvencStatusLineFollowsTheH264Probe) {
 
 // --- The shared error box --------------------------------------------------
 
-struct SeenBox {
-  std::wstring caption, text;
-  bool hasIcon = false;
-  std::vector<std::wstring> buttons;
-};
-
 // Runs a failing handler and reads the error box it shows from a second thread.
-SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
-  SeenBox seen;
+MessageBoxInfo ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
+  MessageBoxInfo seen;
   std::thread reader([&] {
-    HWND box = nullptr;
-    const auto deadline = GetTickCount64() + 20000;
-    while (!box && GetTickCount64() < deadline) {
-      Sleep(50);
-      box = FindWindowW(L"#32770", nullptr);
-    }
+    const auto box = WaitForMessageBox(GetCurrentProcessId(), 20s);
     if (!box) return;
-    Sleep(200);
-    seen.caption = TextOf(box);
-    for (HWND child : ChildrenOf(box)) {
-      const LONG style = GetWindowLongW(child, GWL_STYLE);
-      if (!(style & WS_VISIBLE)) continue;
-      if (ClassOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON)
-        seen.hasIcon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-      else if (ClassOf(child) == L"Static" && TextOf(child).size() > seen.text.size())
-        seen.text = TextOf(child);
-      else if (ClassOf(child) == L"Button")
-        seen.buttons.push_back(TextOf(child));
-    }
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    seen = *box;
+    AnswerMessageBox(*box, IDOK);
   });
   bool after = false;
   window.RunHandler([&] { throw AppError(message); after = true; });
@@ -443,12 +421,12 @@ SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
 using ErrorBox = WindowFixture;
 
 TEST_F(ErrorBox, ShowsTheMessageWithFullStopRuleErrorIconAndApplicationTitle) {
-  const SeenBox plain = ErrorBoxFor(w(), L"Invalid argument to date encode");
+  const MessageBoxInfo plain = ErrorBoxFor(w(), L"Invalid argument to date encode");
   EXPECT_EQ(plain.caption, L"Tavitest");
   EXPECT_EQ(plain.text, L"Invalid argument to date encode.");
   EXPECT_TRUE(plain.hasIcon);
   EXPECT_EQ(plain.buttons.size(), 1u);
-  const SeenBox exclaimed = ErrorBoxFor(w(), L"Could not execute command line!");
+  const MessageBoxInfo exclaimed = ErrorBoxFor(w(), L"Could not execute command line!");
   EXPECT_EQ(exclaimed.text, L"Could not execute command line!");
   EXPECT_TRUE(IsWindow(w().hwnd())) << "the window goes on running";
 }
