@@ -59,8 +59,9 @@ TEST_F(MusicAndSound, StartUpPlaysTheMusicAndTheMuteBoxSilencesIt) {
 TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSound) {
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready) << "the test run must give TAVI_FFMPEG_DIR";
-  // Three clips: long enough a batch to listen to.
-  for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"}) rig.AddClip(L"clip_3s.mp4", name);
+  // Six clips: long enough a batch to listen to, even on an idle machine.
+  for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4", L"d.mp4", L"e.mp4", L"f.mp4"})
+    rig.AddClip(L"clip_3s.mp4", name);
   ASSERT_NE(rig.Start(), nullptr);
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   const auto pressed = Clock::now();
