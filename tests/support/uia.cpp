@@ -71,8 +71,20 @@ Program::Program(const std::wstring& exePath, const std::wstring& workingDir, co
   std::wstring commandLine = L"\"" + exePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   STARTUPINFOW startup{sizeof(startup)};
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info))
+  const auto start = [&] {
+    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info) != FALSE;
+  };
+  // Wine now and then loses a new process before it is set up, and the start
+  // fails with ERROR_INTERNAL_ERROR. That is Wine's, not the program's: one
+  // more start is made. A program that itself dies that early fails twice.
+  bool started = start();
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::fprintf(stderr, "Wine failed to start the program (error %lu); starting it once more\n",
+                 static_cast<unsigned long>(GetLastError()));
+    started = start();
+  }
+  if (!started)
     throw std::runtime_error("the program under test could not be started, error " +
                              std::to_string(GetLastError()));
   CloseHandle(info.hThread);
