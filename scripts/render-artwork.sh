@@ -10,13 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../resources/artwork"
 
-if ! command -v rsvg-convert >/dev/null 2>&1; then
-  echo "render-artwork: installing librsvg2-bin"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
-fi
+command -v rsvg-convert >/dev/null 2>&1 || ../../scripts/apt-install.sh render-artwork librsvg2-bin
 command -v convert >/dev/null 2>&1 || { echo "render-artwork: ImageMagick's convert is missing" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -14,19 +14,9 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 # Node.js and npm may come from outside Debian's packages; take Debian's only when absent.
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+"$(dirname "$0")/apt-install.sh" setup "${packages[@]}"
 
 # The Windows FFmpeg tools: npm packages, fetched with `npm pack` so that no
 # install script runs, and checked against the registry's integrity hash.

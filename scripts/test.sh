@@ -7,20 +7,19 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source scripts/wine-common.sh
+source scripts/junit.sh
 
 ffmpeg_dir=$(scripts/setup.sh | tail -n 1) || { echo "Summary: 0 passed, 1 failed (setup)"; exit 1; }
 
 passed=0
 failed=0
 problems=()
-count_ctest() {  # adds the counts of a ctest log to the totals
-  local line
-  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
-  if [ -z "$line" ]; then failed=$((failed + 1)); problems+=("$2: no test ran"); return; fi
-  local bad total
-  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
-  passed=$((passed + total - bad))
+count_junit() {  # adds the counts of a CTest JUnit file to the totals; what the tests are called
+  local good bad
+  good=$(junit_passed_names "$1" | wc -l)
+  bad=$(junit_failed_names "$1" | wc -l)
+  if ((good + bad == 0)); then failed=$((failed + 1)); problems+=("$2: no test ran"); return; fi
+  passed=$((passed + good))
   failed=$((failed + bad))
   ((bad == 0)) || problems+=("$2: $bad failed")
 }
@@ -33,23 +32,35 @@ build() {  # preset
   fi
 }
 
-# A failing test's own output is shown in full; passing ones get one line.
-run_windows_tests() {  # log file, extra ctest arguments
-  local log=$1
-  shift
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 "$@" 2>&1 | tee "$log" |
+# The Windows tests run side by side: most of their time is spent waiting for
+# Wine, windows and FFmpeg, not computing. Those that must not overlap hold a
+# CTest resource lock or run alone (tests/win and tests/e2e CMakeLists.txt).
+windows_jobs=${TAVI_TEST_JOBS:-6}
+
+# A failing test's own output is shown in full as it ends; passing ones get one
+# line. The counts and names come from the JUnit file, not from this text.
+run_windows_tests() {  # log file, JUnit file, parallel jobs, extra ctest arguments
+  local log=$1 junit=$2 jobs=$3
+  shift 3
+  rm -f "$junit"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 -j "$jobs" --output-junit "$junit" "$@" 2>&1 |
+    tee "$log" |
     awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
-  wineserver -k 2>/dev/null || true
+  # The run's prefix and the copies that the end-to-end tests made of it.
+  local prefix
+  for prefix in "$WINEPREFIX" "$WINEPREFIX"-slot*; do
+    [ -d "$prefix" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
+  done
 }
 
 mkdir -p build
-rm -f build/native-tests.log build/win64-tests.log build/win64-rerun.log
+rm -f build/native-tests.{log,xml} build/win64-tests.{log,xml} build/win64-rerun.{log,xml}
 echo "== include check"
 if scripts/check-includes.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); problems+=("include check: an include points up the layers"); fi
 build native && {
   echo "== native tests"
-  ctest --preset native 2>&1 | tee build/native-tests.log | tail -n 3
-  count_ctest build/native-tests.log "native tests"
+  ctest --preset native -j 2 --output-junit "$root/build/native-tests.xml" 2>&1 | tee build/native-tests.log | tail -n 3
+  count_junit build/native-tests.xml "native tests"
 }
 build win32
 build win64 && {
@@ -61,22 +72,23 @@ build win64 && {
   trap stop_sound_server EXIT
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
-  run_windows_tests build/win64-tests.log
-  count_ctest build/win64-tests.log "Windows tests"
-  if grep -q '\*\*\*' build/win64-tests.log; then
+  run_windows_tests build/win64-tests.log "$root/build/win64-tests.xml" "$windows_jobs"
+  count_junit build/win64-tests.xml "Windows tests"
+  mapfile -t failed_once < <(junit_failed_names build/win64-tests.xml)
+  if ((${#failed_once[@]})); then
     # Wine now and then fails a process start of its own; a test that passes when
-    # run once more is named below, one that fails twice fails the run.
+    # run once more, alone, is named below, one that fails twice fails the run.
     echo "== the failed Windows tests once more"
-    run_windows_tests build/win64-rerun.log --rerun-failed
-    again=$(grep -E 'Test +#.* Passed' build/win64-rerun.log | sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/')
-    if [ -n "$again" ]; then
-      n=$(wc -l <<<"$again")
-      passed=$((passed + n)); failed=$((failed - n))
+    run_windows_tests build/win64-rerun.log "$root/build/win64-rerun.xml" 1 --rerun-failed
+    mapfile -t passed_again < <(junit_passed_names build/win64-rerun.xml)
+    if ((${#passed_again[@]})); then
+      passed=$((passed + ${#passed_again[@]})); failed=$((failed - ${#passed_again[@]}))
       kept=()
       for p in "${problems[@]}"; do [[ $p == "Windows tests: "* ]] || kept+=("$p"); done
       problems=("${kept[@]}")
-      while read -r name; do problems+=("passed only when run again: $name"); done <<<"$again"
-      ((failed == 0)) || problems+=("Windows tests: failed twice, see above")
+      for name in "${passed_again[@]}"; do problems+=("passed only when run again: $name"); done
+      twice=$((${#failed_once[@]} - ${#passed_again[@]}))
+      ((twice == 0)) || problems+=("Windows tests: $twice failed twice, see above")
     fi
   fi
   stop_sound_server
@@ -88,11 +100,15 @@ build win64 && {
 }
 
 # The failing tests' output once more at the end, where a short tail shows it.
-if [ -f build/win64-tests.log ] && grep -q '\*\*\*' build/win64-tests.log; then
-  echo "== output of the failing Windows tests"
-  awk '/Test +#/ { failing = /\*\*\*/; shown = 0 } /tests passed|tests failed/ { failing = 0 }
-       failing && shown++ < 60' build/win64-tests.log
-fi
+for junit in build/native-tests.xml build/win64-tests.xml; do
+  mapfile -t failing < <(junit_failed_names "$junit")
+  ((${#failing[@]})) || continue
+  echo "== output of the failing tests ($junit)"
+  for name in "${failing[@]}"; do
+    echo "---- $name"
+    junit_output "$junit" "$name"
+  done
+done
 for p in "${problems[@]}"; do echo "problem: $p"; done
 echo "Summary: $passed passed, $failed failed"
 ((failed == 0))

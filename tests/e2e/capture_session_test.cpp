@@ -14,7 +14,8 @@ const std::string kC2 =
     "yuv420p10le -bf 2 -tune fastdecode -movflags +faststart -flags +cgop -sws_flags neighbor -r 50";
 const std::string kS2 = "-c:a aac -b:a 384k -ar 48000";
 
-HWND StandinWindow() { return FindWindowW(L"UnrealStandin", nullptr); }
+// The window of the stand-in that this test's program started from its base folder.
+HWND StandinWindow(const BaseFolder& base) { return FindWindowOfProgramIn(base.path().wstring(), L"UnrealStandin"); }
 
 // The stand-in's log lines that start with `prefix`.
 std::vector<std::string> LogLines(const BaseFolder& base, const std::string& prefix) {
@@ -51,7 +52,7 @@ TEST_P(StartWritesTheEmulatorSettings, EightValuesTheEmulatorSeesAndTheWindowWhi
   SYSTEMTIME before{};
   GetLocalTime(&before);
   ASSERT_TRUE(PressAsync(FindControl(window, L"START UnrealTSL")));
-  ASSERT_TRUE(WaitUntil([] { return StandinWindow() != nullptr; }, 60s)) << "the emulator runs";
+  ASSERT_TRUE(WaitUntil([&] { return StandinWindow(rig.base) != nullptr; }, 60s)) << "the emulator runs";
   SYSTEMTIME after{};
   GetLocalTime(&after);
   EXPECT_FALSE(IsWindowVisible(window)) << "the window is hidden while the emulator runs";
@@ -88,7 +89,7 @@ TEST_P(StartWritesTheEmulatorSettings, EightValuesTheEmulatorSeesAndTheWindowWhi
             std::vector<std::string>{(rig.base / L"UNREAL").string()});
   EXPECT_EQ(LogLines(rig.base, "FFREPORT: "), std::vector<std::string>{"<unset>"});
 
-  PostMessageW(StandinWindow(), WM_CLOSE, 0, 0);
+  PostMessageW(StandinWindow(rig.base), WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 60s)) << "shown again afterwards";
   EXPECT_TRUE(rig.program->NoMessageBoxWithin(2s)) << "nothing captured: no question";
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(FindControl(window, L"START UnrealTSL")) != FALSE; }, 5s));

@@ -57,9 +57,7 @@ TEST_F(MusicAndSound, StartUpPlaysTheMusicAndTheMuteBoxSilencesIt) {
 // opens, and silence again once it has faded while the box stays; the music
 // when the box is closed.
 TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSound) {
-  // The built-in H.264 arguments at 1280*720: each clip takes seconds, where
-  // the quick preset can finish all three in under two on a fast machine.
-  TranscodeRig rig("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n[TRANSCODE]\r\nfade=0\r\npad=0\r\n");
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready) << "the test run must give TAVI_FFMPEG_DIR";
   // Three clips of 10 s: long enough a batch to listen to (three of 3 s take
   // less than 2 s on an idle machine).
@@ -73,7 +71,7 @@ TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSoun
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"Render is FINISHED!!!");
   ASSERT_GT(boxSeen - pressed, 2s) << "the batch is too short to listen to";
-  WaitUntil([] { return false; }, 2500ms);  // the box stays open meanwhile
+  PumpMessagesFor(2500ms);  // the box stays open meanwhile
   AnswerMessageBox(*box, IDOK);
   const auto closed = Clock::now();
 
@@ -109,7 +107,7 @@ TEST_F(MusicAndSound, StartSilencesTheMusicUntilTheSessionEnds) {
   const auto question = rig.program->WaitForMessageBox(30s);
   ASSERT_TRUE(question.has_value());
   EXPECT_EQ(question->text, L"Transcode the captured video?");
-  WaitUntil([] { return false; }, 1500ms);  // the question stays open meanwhile
+  PumpMessagesFor(1500ms);  // the question stays open meanwhile
   const auto asked = Clock::now();
   AnswerMessageBox(*question, IDNO);
   const auto answered = Clock::now();

@@ -60,7 +60,7 @@ class TranscodeRig {
   HWND Start() {
     program = std::make_unique<Program>(exe.wstring(), base.path().wstring());
     window = program->WaitForWindow();
-    if (window) WaitUntil([] { return false; }, 1500ms);
+    if (window) PumpMessagesFor(1500ms);
     return window;
   }
 

@@ -3,35 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace tavi::test {
 
 namespace {
-
-struct FindTopLevel {
-  DWORD pid;
-  const wchar_t* windowClass;
-  bool dialogOnly;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindTopLevelProc(HWND hwnd, LPARAM param) {
-  auto* search = reinterpret_cast<FindTopLevel*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != search->pid || !IsWindowVisible(hwnd)) return TRUE;
-  if (search->windowClass && ClassOf(hwnd) != search->windowClass) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-
-HWND FindTopLevelWindow(DWORD pid, const wchar_t* windowClass) {
-  FindTopLevel search{pid, windowClass, false};
-  EnumWindows(&FindTopLevelProc, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 void CollectDescendants(HWND parent, std::vector<HWND>& out) {
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -40,35 +18,73 @@ void CollectDescendants(HWND parent, std::vector<HWND>& out) {
   }
 }
 
-MessageBoxInfo DescribeMessageBox(HWND box) {
-  MessageBoxInfo info;
-  info.hwnd = box;
-  info.caption = TextOf(box);
-  for (HWND child : ChildrenOf(box)) {
-    const std::wstring cls = ClassOf(child);
-    const LONG style = GetWindowLongW(child, GWL_STYLE);
-    if (!(style & WS_VISIBLE)) continue;
-    if (_wcsicmp(cls.c_str(), L"Static") == 0) {
-      if ((style & SS_TYPEMASK) == SS_ICON) {
-        info.hasIcon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-      } else if (TextOf(child).size() > info.text.size()) {
-        info.text = TextOf(child);
-      }
-    } else if (_wcsicmp(cls.c_str(), L"Button") == 0) {
-      info.buttons.push_back(TextOf(child));
-    }
-  }
-  return info;
+struct TopLevelSearch {
+  const wchar_t* windowClass;
+  const std::function<bool(DWORD pid)>& accepts;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindTopLevelProc(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<TopLevelSearch*>(param);
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  if (search->windowClass && ClassOf(hwnd) != search->windowClass) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (!search->accepts(pid)) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
+// The first visible top-level window of the class whose process `accepts`.
+HWND FindTopLevel(const wchar_t* windowClass, const std::function<bool(DWORD pid)>& accepts) {
+  TopLevelSearch search{windowClass, accepts};
+  EnumWindows(&FindTopLevelProc, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::wstring ImagePathOf(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return {};
+  wchar_t path[MAX_PATH * 2] = {};
+  DWORD size = static_cast<DWORD>(std::size(path));
+  const bool known = QueryFullProcessImageNameW(process, 0, path, &size) != FALSE;
+  CloseHandle(process);
+  return known ? std::wstring(path, size) : std::wstring();
 }
 
 }  // namespace
+
+HWND FindTopLevelWindow(DWORD pid, const wchar_t* windowClass) {
+  return FindTopLevel(windowClass, [pid](DWORD candidate) { return candidate == pid; });
+}
+
+HWND FindWindowOfProgramIn(const std::wstring& folder, const wchar_t* windowClass) {
+  std::wstring prefix = folder;
+  if (!prefix.empty() && prefix.back() != L'\\') prefix += L'\\';
+  return FindTopLevel(windowClass, [&prefix](DWORD pid) {
+    const std::wstring image = ImagePathOf(pid);
+    return image.size() > prefix.size() && _wcsnicmp(image.c_str(), prefix.c_str(), prefix.size()) == 0;
+  });
+}
 
 Program::Program(const std::wstring& exePath, const std::wstring& workingDir, const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + exePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   STARTUPINFOW startup{sizeof(startup)};
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info))
+  const auto start = [&] {
+    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info) != FALSE;
+  };
+  // Wine now and then loses a new process before it is set up, and the start
+  // fails with ERROR_INTERNAL_ERROR. That is Wine's, not the program's: one
+  // more start is made. A program that itself dies that early fails twice.
+  bool started = start();
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::fprintf(stderr, "Wine failed to start the program (error %lu); starting it once more\n",
+                 static_cast<unsigned long>(GetLastError()));
+    started = start();
+  }
+  if (!started)
     throw std::runtime_error("the program under test could not be started, error " +
                              std::to_string(GetLastError()));
   CloseHandle(info.hThread);
@@ -97,15 +113,11 @@ HWND Program::WaitForWindow(const wchar_t* windowClass, Duration timeout) const 
 }
 
 std::optional<MessageBoxInfo> Program::WaitForMessageBox(Duration timeout) const {
-  HWND box = nullptr;
-  if (!WaitUntil([&] { return (box = FindTopLevelWindow(pid_, L"#32770")) != nullptr; }, timeout)) return {};
-  // Give the box a moment to fill in its controls.
-  WaitUntil([&] { return !DescribeMessageBox(box).buttons.empty(); }, 5s);
-  return DescribeMessageBox(box);
+  return tavi::test::WaitForMessageBox(pid_, timeout);
 }
 
 bool Program::NoMessageBoxWithin(Duration observe) const {
-  return !WaitUntil([&] { return FindTopLevelWindow(pid_, L"#32770") != nullptr; }, observe);
+  return !WaitUntil([&] { return FindMessageBox(pid_) != nullptr; }, observe);
 }
 
 bool Program::running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
@@ -120,7 +132,7 @@ void Program::Close(Duration timeout) {
   if (!running()) return;
   // Dismiss any message box, then close the main window.
   for (int i = 0; i < 5; ++i) {
-    HWND box = FindTopLevelWindow(pid_, L"#32770");
+    HWND box = FindMessageBox(pid_);
     if (!box) break;
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -207,12 +219,6 @@ bool Click(HWND control, Duration timeout) {
 bool PressAsync(HWND control) {
   if (!control || !IsEnabledForUser(control) || !IsShown(control)) return false;
   return PostMessageW(control, BM_CLICK, 0, 0) != 0;
-}
-
-bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId) {
-  PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
-  // Gone before anyone looks for the next box.
-  return WaitUntil([&] { return !IsWindow(box.hwnd); }, 10s);
 }
 
 HWND PictureAt(HWND window, int left, int top) {

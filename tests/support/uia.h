@@ -4,43 +4,15 @@
 // person could click, and ends the program, by force when a bounded wait runs out.
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "message_box.h"
+#include "wait.h"
+
 namespace tavi::test {
-
-using namespace std::chrono_literals;
-using Duration = std::chrono::milliseconds;
-
-inline constexpr Duration kDefaultWait = 30s;
-
-// Polls `condition` every 20 ms, dispatching this thread's messages, until it
-// holds or `timeout` has passed.
-template <typename Condition>
-bool WaitUntil(Condition condition, Duration timeout = kDefaultWait) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(20);
-  }
-}
-
-struct MessageBoxInfo {
-  HWND hwnd = nullptr;
-  std::wstring caption;
-  std::wstring text;
-  bool hasIcon = false;
-  std::vector<std::wstring> buttons;  // captions, in order
-};
 
 // A started program. Destroying it ends the program: first by closing its
 // windows, then by terminating the process when it does not end in time.
@@ -72,6 +44,14 @@ class Program {
   DWORD pid_ = 0;
 };
 
+// The first visible top-level window of the given class (any class when
+// nullptr) that belongs to process `pid`: never another test's window.
+HWND FindTopLevelWindow(DWORD pid, const wchar_t* windowClass);
+// The first visible top-level window of the given class whose program was
+// started from `folder` or a folder inside it: a program that this test did
+// not start itself, such as the emulator the program under test runs.
+HWND FindWindowOfProgramIn(const std::wstring& folder, const wchar_t* windowClass);
+
 // Controls, found by caption among all descendants of `parent`.
 HWND FindControl(HWND parent, const std::wstring& caption, const wchar_t* windowClass = nullptr);
 // A control inside the group (group box or radio group) with the given caption.
@@ -94,9 +74,6 @@ RECT RectInParent(HWND control);
 // or after `timeout`; use PressAsync for clicks that start long work.
 bool Click(HWND control, Duration timeout = 10s);
 bool PressAsync(HWND control);
-
-// Presses a button of the box and waits (bounded) until the box is gone.
-bool AnswerMessageBox(const MessageBoxInfo& box, int buttonId);
 
 // Writes a screenshot of `window` (as on screen) to a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath);

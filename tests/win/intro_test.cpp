@@ -121,7 +121,7 @@ TEST_F(IntroOnTheWindow, TheTimerDrivesTheAnimationWhileMessagesFlow) {
   ShowWindowAndRunShow();
   w().TimerIntro.set_enabled(true);
   const int before = Frame();
-  WaitUntil([] { return false; }, 500ms);  // pumps messages for half a second
+  PumpMessagesFor(500ms);
   EXPECT_GT(Frame(), before);
 }
 

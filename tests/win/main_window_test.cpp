@@ -405,36 +405,14 @@ TEST_F(WindowRules, NvencStatusLineFollowsTheH264Probe) {
 
 // --- The shared error box --------------------------------------------------
 
-struct SeenBox {
-  std::wstring caption, text;
-  bool hasIcon = false;
-  std::vector<std::wstring> buttons;
-};
-
 // Runs `action`, which shows an error box, and reads the box from a second thread.
-SeenBox ErrorBoxDuring(const std::function<void()>& action) {
-  SeenBox seen;
+MessageBoxInfo ErrorBoxDuring(const std::function<void()>& action) {
+  MessageBoxInfo seen;
   std::thread reader([&] {
-    HWND box = nullptr;
-    const auto deadline = GetTickCount64() + 20000;
-    while (!box && GetTickCount64() < deadline) {
-      Sleep(50);
-      box = FindWindowW(L"#32770", nullptr);
-    }
+    const auto box = WaitForMessageBox(GetCurrentProcessId(), 20s);
     if (!box) return;
-    Sleep(200);
-    seen.caption = TextOf(box);
-    for (HWND child : ChildrenOf(box)) {
-      const LONG style = GetWindowLongW(child, GWL_STYLE);
-      if (!(style & WS_VISIBLE)) continue;
-      if (ClassOf(child) == L"Static" && (style & SS_TYPEMASK) == SS_ICON)
-        seen.hasIcon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-      else if (ClassOf(child) == L"Static" && TextOf(child).size() > seen.text.size())
-        seen.text = TextOf(child);
-      else if (ClassOf(child) == L"Button")
-        seen.buttons.push_back(TextOf(child));
-    }
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    seen = *box;
+    AnswerMessageBox(*box, IDOK);
   });
   action();
   reader.join();
@@ -442,9 +420,9 @@ SeenBox ErrorBoxDuring(const std::function<void()>& action) {
 }
 
 // Runs a failing handler and reads the error box it shows.
-SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
+MessageBoxInfo ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
   bool after = false;
-  const SeenBox seen = ErrorBoxDuring([&] { window.RunHandler([&] { throw AppError(message); after = true; }); });
+  const MessageBoxInfo seen = ErrorBoxDuring([&] { window.RunHandler([&] { throw AppError(message); after = true; }); });
   EXPECT_FALSE(after);
   return seen;
 }
@@ -452,12 +430,12 @@ SeenBox ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
 using ErrorBox = WindowFixture;
 
 TEST_F(ErrorBox, ShowsTheMessageWithFullStopRuleErrorIconAndApplicationTitle) {
-  const SeenBox plain = ErrorBoxFor(w(), L"Invalid argument to date encode");
+  const MessageBoxInfo plain = ErrorBoxFor(w(), L"Invalid argument to date encode");
   EXPECT_EQ(plain.caption, L"Tavitest");
   EXPECT_EQ(plain.text, L"Invalid argument to date encode.");
   EXPECT_TRUE(plain.hasIcon);
   EXPECT_EQ(plain.buttons.size(), 1u);
-  const SeenBox exclaimed = ErrorBoxFor(w(), L"Could not execute command line!");
+  const MessageBoxInfo exclaimed = ErrorBoxFor(w(), L"Could not execute command line!");
   EXPECT_EQ(exclaimed.text, L"Could not execute command line!");
   EXPECT_TRUE(IsWindow(w().hwnd())) << "the window goes on running";
 }
@@ -466,7 +444,7 @@ TEST_F(ErrorBox, ShowsAnErrorOfARadioGroupsCallbackAfterAClick) {
   ShowWindowAndRunShow();
   w().RadioGroup5.set_on_click([] { throw AppError(L"Stereo failed"); });
   ASSERT_NE(w().RadioGroup5.item_index(), 2);
-  const SeenBox seen = ErrorBoxDuring([&] { ASSERT_TRUE(Click(w().RadioGroup5.item_hwnd(2))); });
+  const MessageBoxInfo seen = ErrorBoxDuring([&] { ASSERT_TRUE(Click(w().RadioGroup5.item_hwnd(2))); });
   EXPECT_EQ(seen.caption, L"Tavitest");
   EXPECT_EQ(seen.text, L"Stereo failed.");
   EXPECT_TRUE(seen.hasIcon);

@@ -34,8 +34,6 @@ class MusicPlayerTest : public ::testing::Test {
   bool WaitForReports(size_t count, Duration timeout = 10s) {
     return WaitUntil([&] { return seen_.size() >= count; }, timeout);
   }
-  // Dispatches messages for `span`: the player runs meanwhile.
-  static void Pass(Duration span) { WaitUntil([] { return false; }, span); }
 
   BaseFolder base_;
   std::vector<Report> seen_;
@@ -85,7 +83,7 @@ TEST_F(MusicPlayerTest, PlayRunsToTheEndPositionAndReportsSuccessThere) {
   MusicPlayer& player = Open();
   player.SetEndPos(1000);
   player.Play();
-  Pass(200ms);
+  PumpMessagesFor(200ms);
   EXPECT_EQ(player.Mode(), L"playing");
   ASSERT_TRUE(WaitForReports(1));
   EXPECT_EQ(seen_[0].result, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
@@ -98,15 +96,15 @@ TEST_F(MusicPlayerTest, PlayRunsToTheEndPositionAndReportsSuccessThere) {
 TEST_F(MusicPlayerTest, StopKeepsThePositionAndPlayContinuesFromIt) {
   MusicPlayer& player = Open();
   player.Play();
-  Pass(800ms);
+  PumpMessagesFor(800ms);
   player.Stop();
   const long stoppedAt = player.Position();
   EXPECT_GT(stoppedAt, 300);
   EXPECT_EQ(player.Mode(), L"stopped");
-  Pass(300ms);
+  PumpMessagesFor(300ms);
   EXPECT_EQ(player.Position(), stoppedAt);
   player.Play();
-  Pass(300ms);
+  PumpMessagesFor(300ms);
   EXPECT_GT(player.Position(), stoppedAt) << "continues, not from the start";
   EXPECT_LT(player.Position(), stoppedAt + 1000);
 }
@@ -118,7 +116,7 @@ TEST_F(MusicPlayerTest, PlayAtTheEndStartsFromTheBeginning) {
   EXPECT_EQ(seen_[0].result, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
   EXPECT_GE(player.Position(), player.Length());
   player.Play();
-  Pass(300ms);
+  PumpMessagesFor(300ms);
   EXPECT_EQ(player.Mode(), L"playing");
   EXPECT_LT(player.Position(), 1000);
 }
@@ -130,7 +128,7 @@ TEST_F(MusicPlayerTest, ReportsOfOpenMoveAndStopStandShortOfTheEnd) {
   player.Stop(/*notify=*/true);
   // Wine's device does not report stops; the open and the move do.
   ASSERT_TRUE(WaitForReports(2));
-  Pass(500ms);
+  PumpMessagesFor(500ms);
   for (const Report& report : seen_) {
     EXPECT_EQ(report.result, static_cast<WPARAM>(MCI_NOTIFY_SUCCESSFUL));
     EXPECT_LT(report.position, player.EndPos());
@@ -138,7 +136,7 @@ TEST_F(MusicPlayerTest, ReportsOfOpenMoveAndStopStandShortOfTheEnd) {
   EXPECT_EQ(player.Position(), 700);
   EXPECT_EQ(player.Mode(), L"stopped");
   player.Play();
-  Pass(300ms);
+  PumpMessagesFor(300ms);
   EXPECT_GT(player.Position(), 700) << "a play goes on from the position moved to";
   EXPECT_LT(player.Position(), 1500);
 }
@@ -148,7 +146,7 @@ TEST_F(MusicPlayerTest, EarlierReportArrivingDuringAPlayDoesNotEndIt) {
   player.Play();  // the open's report is still queued
   ASSERT_TRUE(WaitForReports(1));
   EXPECT_LT(seen_[0].position, 1000) << "the open's report stands for no end of the play";
-  Pass(300ms);
+  PumpMessagesFor(300ms);
   EXPECT_EQ(player.Mode(), L"playing");
   EXPECT_GT(player.Position(), 300);
 }

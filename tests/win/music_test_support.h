@@ -1,17 +1,12 @@
 #pragma once
 // Helpers of the music tests: a window that collects the player's reports,
-// a watcher that answers the boxes a window under test opens, and the short
-// tone the player tests play.
+// and the short tone the player tests play.
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "base_folder.h"
 #include "presentation/resource_file.h"
@@ -64,57 +59,6 @@ class ReportWindow {
   }
   std::function<void(WPARAM)> onReport_;
   HWND hwnd_ = nullptr;
-};
-
-// Answers every message box of this process with its first button while it
-// lives, and keeps their texts: a box the test did not expect cannot hang it.
-class BoxWatcher {
- public:
-  BoxWatcher() : thread_([this] { Watch(); }) {}
-  BoxWatcher(const BoxWatcher&) = delete;
-  BoxWatcher& operator=(const BoxWatcher&) = delete;
-  ~BoxWatcher() {
-    stop_ = true;
-    thread_.join();
-  }
-  std::vector<std::wstring> texts() const {
-    std::lock_guard lock(mutex_);
-    return texts_;
-  }
-
- private:
-  void Watch() {
-    while (!stop_) {
-      Sleep(50);
-      HWND box = nullptr;
-      EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&box));
-      if (!box) continue;
-      Sleep(100);  // let the box fill in its controls
-      std::wstring text;
-      int firstButton = 0;
-      for (HWND child : ChildrenOf(box)) {
-        if (ClassOf(child) == L"Static" && TextOf(child).size() > text.size()) text = TextOf(child);
-        if (ClassOf(child) == L"Button" && !firstButton) firstButton = GetDlgCtrlID(child);
-      }
-      {
-        std::lock_guard lock(mutex_);
-        texts_.push_back(text);
-      }
-      PostMessageW(box, WM_COMMAND, firstButton ? firstButton : IDOK, 0);
-      for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(20);
-    }
-  }
-  static BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != GetCurrentProcessId() || !IsWindowVisible(hwnd) || ClassOf(hwnd) != L"#32770") return TRUE;
-    *reinterpret_cast<HWND*>(found) = hwnd;
-    return FALSE;
-  }
-  std::atomic<bool> stop_{false};
-  mutable std::mutex mutex_;
-  std::vector<std::wstring> texts_;
-  std::thread thread_;
 };
 
 }  // namespace tavi::test

@@ -10,6 +10,7 @@
 #include "sound_recorder.h"
 #include "tools/folder_layout.h"
 #include "ui/main_window.h"
+#include "window_fixture.h"
 
 namespace tavi::test {
 namespace {
@@ -18,40 +19,16 @@ std::string MusicSetting(const BaseFolder& base) {
   return IniValue(ReadIniEntries(base / L"tavimorunder.ini"), "GENERAL", "music");
 }
 
-// The main window in a base folder of its own; any box it opens is answered.
-class MusicWindowFixture : public ::testing::Test {
+// The main window, started by each test (Start) once its files are laid
+// out; any box it opens is answered.
+class MusicWindowFixture : public WindowFixture {
  protected:
-  void SetUp() override {
-    GetCurrentDirectoryW(MAX_PATH, previousDirectory_);
-    base_.MakeDirs(L"UNREAL");
-    SetCurrentDirectoryW(base_.path().c_str());
-  }
-  void TearDown() override {
-    window_.reset();
-    SetCurrentDirectoryW(previousDirectory_);
-  }
-
-  // Start-up and first showing, with `settings` as the settings file.
-  ui::MainWindow& Start(const std::string& settings = "") {
-    if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
-    window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
-    window_->Create();
-    window_->MakeVisible();
-    return *window_;
-  }
-  ui::MainWindow& w() { return *window_; }
+  void SetUp() override {}
   std::filesystem::path MusicFile() const { return base_ / kMusicFileName; }
   // Toggles "Music mute" as the user does.
   void ClickMute() { ASSERT_TRUE(Click(window_->AdvCheckBox1.hwnd())); }
-  // Dispatches messages for `span`: the player's reports are handled meanwhile.
-  static void Pass(Duration span) { WaitUntil([] { return false; }, span); }
 
-  BaseFolder base_;
   BoxWatcher boxes_;
-  std::unique_ptr<ui::MainWindow> window_;
-
- private:
-  wchar_t previousDirectory_[MAX_PATH] = {};
 };
 
 // --- With the sound server ---------------------------------------------------
@@ -79,7 +56,7 @@ TEST_F(MusicWindow, StartUpWritesTheFileAndPlaysFromTheStart) {
   Start();
   ASSERT_NE(w().music().player(), nullptr);
   EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
-  Pass(500ms);
+  PumpMessagesFor(500ms);
   EXPECT_EQ(w().music().player()->Mode(), L"playing");
   EXPECT_LT(w().music().player()->Position(), 1500);
   EXPECT_GT(w().music().player()->EndPos(), 60000) << "the set-up ends the first play at the track's end";
@@ -91,14 +68,14 @@ TEST_F(MusicWindow, StartUpWritesTheFileAndPlaysFromTheStart) {
 
 TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   Start();
-  Pass(2s);
+  PumpMessagesFor(2s);
   ClickMute();
   const auto muted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "1") << "stored at once";
   EXPECT_EQ(w().music().player()->Mode(), L"stopped");
   const long stoppedAt = w().music().player()->Position();
   EXPECT_GT(stoppedAt, 1000);
-  Pass(1800ms);
+  PumpMessagesFor(1800ms);
   EXPECT_EQ(w().music().player()->Position(), stoppedAt);
   const double silent = Level(muted);
   EXPECT_LT(silent, kSilentDb);
@@ -106,7 +83,7 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   ClickMute();
   const auto unmuted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "0");
-  Pass(500ms);
+  PumpMessagesFor(500ms);
   EXPECT_EQ(w().music().player()->Mode(), L"playing");
   EXPECT_GT(w().music().player()->Position(), stoppedAt) << "not from the start";
   EXPECT_LT(w().music().player()->Position(), stoppedAt + 1500);
@@ -123,9 +100,9 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   Start("[GENERAL]\r\nmusic=1\r\n");
   EXPECT_TRUE(w().AdvCheckBox1.checked());
   ASSERT_NE(w().music().player(), nullptr);
-  Pass(1s);
+  PumpMessagesFor(1s);
   w().music().player()->SetPosition(0, /*notify=*/true);
-  Pass(1s);
+  PumpMessagesFor(1s);
   EXPECT_EQ(w().music().player()->Mode(), L"stopped");
   EXPECT_EQ(w().music().player()->Position(), 0);
   const double silent = Level(started, 300ms, 1700ms);
@@ -134,7 +111,7 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   ClickMute();
   const auto unmuted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "0");
-  Pass(500ms);
+  PumpMessagesFor(500ms);
   EXPECT_EQ(w().music().player()->Mode(), L"playing");
   EXPECT_LT(w().music().player()->Position(), 1500);
   const double playing = Level(unmuted);
@@ -148,7 +125,7 @@ TEST_F(MusicWindow, ErrorEndingABatchBringsTheMusicBack) {
   Start("[TRANSCODE]\r\nfade=1\r\n");  // the fade-out needs the duration probe, which is missing
   w().checkfiles();
   ASSERT_EQ(w().FileListBox1.count(), 1);
-  Pass(1s);
+  PumpMessagesFor(1s);
   w().RunHandler([&] { w().Button2Click(); });
   const auto ended = Clock::now();
   EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Could not execute command line!"});
@@ -259,7 +236,7 @@ TEST_F(UnwritableMusicFile, HeldOpenByAnotherProgramEndsStartUpWithTheSystemsRea
   ClickMute();
   EXPECT_EQ(MusicSetting(base_), "1");
   ClickMute();
-  Pass(300ms);
+  PumpMessagesFor(300ms);
   EXPECT_EQ(boxes_.texts().size(), 1u) << "the showing and the mute box raised no error";
   EXPECT_EQ(OpenMciDevices(), L"0");
 }
@@ -280,7 +257,7 @@ TEST_F(MusicWithoutSoundDevice, StartUpWritesTheFileButOpensNoPlayer) {
   EXPECT_EQ(w().music().player(), nullptr);
   EXPECT_EQ(OpenMciDevices(), L"0");
   EXPECT_TRUE(w().TimerIntro.enabled()) << "start-up ran to its end";
-  Pass(500ms);
+  PumpMessagesFor(500ms);
   EXPECT_TRUE(boxes_.texts().empty());
 }
 

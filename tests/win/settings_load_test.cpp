@@ -10,19 +10,15 @@ namespace {
 class SettingsLoad : public WindowFixture {
  protected:
   void SetUp() override {}  // each test lays out its files first, then starts
-  void TearDown() override {
-    if (window_) WindowFixture::TearDown();
-  }
   // Writes the two files (an empty emulator text: no file) and creates and shows the window.
   void Start(const std::string& settings, const std::string& emulator) {
-    TearDown();
+    window_.reset();
     base_.WriteFile(L"tavimorunder.ini", settings);
     const fs::path emulatorIni = base_ / L"UNREAL\\Unreal.ini";
     std::error_code ignored;
     fs::remove(emulatorIni, ignored);
     if (!emulator.empty()) base_.WriteFile(L"UNREAL\\Unreal.ini", emulator);
-    WindowFixture::SetUp();
-    ShowWindowAndRunShow();
+    WindowFixture::Start();
   }
   std::string Stored(const char* section, const char* key) {
     return IniValue(ReadIniEntries(base_ / L"tavimorunder.ini"), section, key);
