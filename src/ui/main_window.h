@@ -34,6 +34,8 @@ inline constexpr wchar_t kWebLink[] = L"https://example.org/tavimorunder";
 inline constexpr wchar_t kWindowCaption[] = L"Tavimorunder " TAVI_VERSION_TEXT;
 inline constexpr wchar_t kMainWindowClass[] = L"TForm1";
 
+class MainWindowTestAccess;
+
 class MainWindow : public WindowBase<MainWindow> {
  public:
   static constexpr WindowClass kWindowClass{kMainWindowClass, 0, /*applicationIcon=*/true};
@@ -50,12 +52,21 @@ class MainWindow : public WindowBase<MainWindow> {
   // Puts the window on screen; becoming visible runs the Show handler.
   void MakeVisible();
   HWND hwnd() const { return hwnd_; }
-  const std::wstring& application_title() const { return applicationTitle_; }
+
+  // The error box: the message with the full-stop rule, the error icon and
+  // the application title as caption.
+  void ShowErrorBox(const std::wstring& message);
+
+ private:
+  // The window's parts and tests reach the controls and state here; nothing else does.
+  friend class WindowBase<MainWindow>;
+  friend class LongJobGuard;
+  friend class WindowBatchHost;
+  friend class MainWindowTestAccess;
 
   // Runs a handler; an error escaping it is shown in the error box and the
   // window goes on running.
   void RunHandler(const std::function<void()>& handler);
-  void ShowErrorBox(const std::wstring& message);
 
   // Window rules that the show handler applies.
   void HideEmptyTranscodeItems();
@@ -82,18 +93,43 @@ class MainWindow : public WindowBase<MainWindow> {
   // Artwork: draws the choice, shows the frog in Image2 and the mascot,
   // stretched to its client size, in ImageDravonil and in MascotPicture.
   void LoadArtwork();
-
   // Intro: makes the display bitmap and the animation from MascotPicture.
   void SetUpIntro();
-  IntroView& intro_view() { return intro_; }
-  // The running animation; null until the pictures exist.
-  const IntroAnimation* intro() const { return intro_.animation(); }
 
   // Music and sounds: the mute rule, and the completion sound.
   void StopMusic();
   void ApplyMuteRule();
   void PlayCompletionSound();
-  BackgroundMusic& music() { return music_; }
+
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // A message handler let an exception out: shown in the error box.
+  void OnMessageFailed() noexcept;
+  // Hands a control's notification back to the control it came from.
+  void ReflectCommand(HWND source, WORD code);
+  void CreateControls();
+  void MakeFonts(int dpi);
+  void ApplyDpi(int dpi, const RECT* suggested);
+  int dpi() const { return typeface_.dpi; }
+  // Start-up steps.
+  void DecideBitness();
+  void ProbeNvenc();
+  void LoadSettingsFile();
+  void SaveCaptureChoices() const;
+  void SaveTranscodeChoices() const;
+  void LoadEmulatorValues();
+  void WriteMusicFile();
+  void SetUpPlayer();
+  template <typename F>
+  void ForEachControl(F f);
+  Control* ControlOf(HWND window);
+
+  // Capture session steps.
+  void ConfigureEmulator();
+  // Long jobs: what LongJobGuard switches off and brings back.
+  void BeginLongJob();
+  void EndLongJob();
+  // Transcodes every listed file and ends the batch the same way for both buttons.
+  void TranscodeCapturedVideos(LongJobGuard& job, bool report);
 
   // Controls, in the order they are created (which is also the tab order).
   PictureBox ImageDravonil;    // scratch canvas for the mascot, gone after creation
@@ -145,48 +181,6 @@ class MainWindow : public WindowBase<MainWindow> {
   // 96 dpi); the intro takes its top left part. Kept after ImageDravonil goes.
   Picture MascotPicture;
   int ScanCount = 0;
-
-  // True while an emulator session or a transcode batch runs: neither button
-  // can start another one then.
-  bool long_job_running() const { return longJobRunning_; }
-  // A close was asked for while a long job ran; it goes ahead once the job has ended.
-  bool close_requested() const { return closeRequested_; }
-
-  int dpi() const { return typeface_.dpi; }
-  HFONT font() const { return typeface_.font; }
-  HFONT link_font() const { return typeface_.linkFont; }
-
- private:
-  friend class WindowBase<MainWindow>;
-  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  // A message handler let an exception out: shown in the error box.
-  void OnMessageFailed() noexcept;
-  // Hands a control's notification back to the control it came from.
-  void ReflectCommand(HWND source, WORD code);
-  void CreateControls();
-  void MakeFonts(int dpi);
-  void ApplyDpi(int dpi, const RECT* suggested);
-  // Start-up steps.
-  void DecideBitness();
-  void ProbeNvenc();
-  void LoadSettingsFile();
-  void SaveCaptureChoices() const;
-  void SaveTranscodeChoices() const;
-  void LoadEmulatorValues();
-  void WriteMusicFile();
-  void SetUpPlayer();
-  template <typename F>
-  void ForEachControl(F f);
-  Control* ControlOf(HWND window);
-
-  // Capture session steps.
-  void ConfigureEmulator();
-  // Long jobs: what LongJobGuard switches off and brings back.
-  friend class LongJobGuard;
-  void BeginLongJob();
-  void EndLongJob();
-  // Transcodes every listed file and ends the batch the same way for both buttons.
-  void TranscodeCapturedVideos(LongJobGuard& job, bool report);
 
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;

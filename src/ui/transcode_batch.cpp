@@ -13,8 +13,6 @@
 
 namespace tavi::ui {
 
-namespace {
-
 // The window as the batch sees it: the transcode choices as they stand when
 // each job starts, and a close request as the end of the batch.
 class WindowBatchHost : public TranscodeBatchHost {
@@ -24,13 +22,11 @@ class WindowBatchHost : public TranscodeBatchHost {
     return {window_.RadioGroup3.item_index(), window_.RadioGroup4.item_index(), window_.CheckBox3.checked(),
             window_.CheckBox4.checked()};
   }
-  bool StopRequested() override { return window_.close_requested(); }
+  bool StopRequested() override { return window_.closeRequested_; }
 
  private:
   const MainWindow& window_;
 };
-
-}  // namespace
 
 void MainWindow::checkfiles() {
   const std::vector<std::wstring> names = ListCapturedVideos(Paths.CaptureDir);

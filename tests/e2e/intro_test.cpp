@@ -38,8 +38,9 @@ void Screenshot(HWND window, const wchar_t* name) {
 TEST(IntroDuringABatch, TheFieldWindsDownToTheRestingMascotAndStaysStillUntilTheBatchEnds) {
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready) << "the test run must give TAVI_FFMPEG_DIR";
-  // Enough work for the batch to outlast the wind-down by several seconds.
-  for (int i = 1; i <= 8; ++i) rig.AddClip(L"clip_3s.mp4", L"clip " + std::to_wstring(i) + L".mp4");
+  // Enough work for the batch to outlast the wind-down by several seconds, even
+  // on an idle machine (eight clips of 3 s can end within the wind-down).
+  for (int i = 1; i <= 8; ++i) rig.AddClip(L"clip_10s.mp4", L"clip " + std::to_wstring(i) + L".mp4");
   ASSERT_NE(rig.Start(), nullptr);
   const HWND intro = PictureAt(rig.window, 8, 204);  // ImageIntro
   ASSERT_NE(intro, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base_folder.h"
+#include "main_window_access.h"
 #include "ui/main_window.h"
 
 namespace tavi::test {
@@ -46,7 +47,8 @@ class WindowFixture : public ::testing::Test {
     return *window_;
   }
 
-  ui::MainWindow& w() { return *window_; }
+  // The window's controls, state and handlers, as the tests reach them.
+  ui::MainWindowTestAccess w() const { return ui::MainWindowTestAccess(*window_); }
   // Most tests work on the window as the user sees it; showing runs the show handler.
   void ShowWindowAndRunShow() { window_->MakeVisible(); }
 

@@ -23,14 +23,14 @@ class IntroOnTheWindow : public WindowFixture {
     w().TimerIntro.set_enabled(false);
   }
 
-  Picture Display() const { return ReadBitmap(window_->ImageIntro.bitmap()); }
+  Picture Display() const { return ReadBitmap(w().ImageIntro.bitmap()); }
   void Tick(int count) {
     for (int i = 0; i < count; ++i) w().TimerIntroTimer();
   }
-  int Frame() const { return window_->intro()->frame(); }
+  int Frame() const { return w().intro()->frame(); }
 
   // The start picture: the top left of the stretched mascot.
-  Picture Resting() const { return CropTopLeft(window_->MascotPicture, 194, 194); }
+  Picture Resting() const { return CropTopLeft(w().MascotPicture, 194, 194); }
 
   void Screenshot(const wchar_t* name) {
     const fs::path artifacts = BinDir().parent_path() / L"artifacts";

@@ -420,7 +420,7 @@ MessageBoxInfo ErrorBoxDuring(const std::function<void()>& action) {
 }
 
 // Runs a failing handler and reads the error box it shows.
-MessageBoxInfo ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
+MessageBoxInfo ErrorBoxFor(ui::MainWindowTestAccess window, const std::wstring& message) {
   bool after = false;
   const MessageBoxInfo seen = ErrorBoxDuring([&] { window.RunHandler([&] { throw AppError(message); after = true; }); });
   EXPECT_FALSE(after);

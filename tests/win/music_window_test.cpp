@@ -26,7 +26,7 @@ class MusicWindowFixture : public WindowFixture {
   void SetUp() override {}
   std::filesystem::path MusicFile() const { return base_ / kMusicFileName; }
   // Toggles "Music mute" as the user does.
-  void ClickMute() { ASSERT_TRUE(Click(window_->AdvCheckBox1.hwnd())); }
+  void ClickMute() { ASSERT_TRUE(Click(w().AdvCheckBox1.hwnd())); }
 
   BoxWatcher boxes_;
 };
