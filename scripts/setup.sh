@@ -12,6 +12,8 @@ packages=(
   wine wine64 xvfb x11-apps x11-utils imagemagick ffmpeg pulseaudio pulseaudio-utils openssl
   # Wine's MCI player decodes MP3 through GStreamer; Wine only recommends these.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # Wine's Tahoma, which the window is designed in (Wine only recommends it).
+  fonts-wine
 )
 
 missing=()
