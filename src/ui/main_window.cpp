@@ -6,6 +6,7 @@
 #include "base/app_error.h"
 #include "base/utf8_text.h"
 #include "presentation/intro_animation.h"
+#include "ui/app_icon.h"
 #include "ui/dpi.h"
 #include "ui/error_text.h"
 #include "ui/window_rules.h"
@@ -63,10 +64,17 @@ void MainWindow::Create() {
   wc.lpfnWndProc = &MainWindow::WndProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // At the dpi the window opens with on the main monitor.
+  ClassIcons icons = LoadClassIcons(wc.hInstance, GetDpiForSystem());
+  wc.hIcon = icons.largeIcon.get();
+  wc.hIconSm = icons.smallIcon.get();
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kMainWindowClass;
-  RegisterClassExW(&wc);
+  if (RegisterClassExW(&wc)) {
+    // The class shows them for the rest of the process.
+    icons.largeIcon.release();
+    icons.smallIcon.release();
+  }
 
   hwnd_ = CreateWindowExW(0, kMainWindowClass, kWindowCaption, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                           kClientWidth, kClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
