@@ -14,6 +14,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # Wine's Tahoma, which the window is designed in (Wine only recommends it).
   fonts-wine
+  # The release package: the user guide as HTML, the zip, and its check.
+  pandoc zip unzip
 )
 
 missing=()
