@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the program's pictures from their SVG sources in resources/artwork
-# into the PNG files beside them, which the executable embeds. The PNGs are
-# committed, so a build never needs this script: run it after changing an SVG.
+# into the PNG files beside them, which the executable embeds, and the
+# application icon into app_icon.ico. The rendered files are committed, so a
+# build never needs this script: run it after changing an SVG.
 #
 # The PNG layout is part of what the program is tested against, so every file
 # is checked after rendering: its size, 8 bits per channel, its colour type
@@ -75,6 +76,46 @@ check_frog() {
   done
 }
 
+# The application icon: every size rendered from the drawing itself (not
+# scaled down from the largest), in one .ico. Windows picks what it shows:
+# 16 to 40 for title bars, task bars and lists at 100 to 250 %, 48 and 64 for
+# Explorer's icons, 256 for its largest views.
+icon_sizes=(16 20 24 32 40 48 64 256)
+render_icon() {
+  local size frames=()
+  for size in "${icon_sizes[@]}"; do
+    rsvg-convert -w "$size" -h "$size" app_icon.svg -o "$work/icon_$size.png"
+    frames+=("$work/icon_$size.png")
+  done
+  convert "${frames[@]}" -strip app_icon.ico
+}
+
+# Each size once, in order, with 32 bits per pixel (colour and alpha); the
+# 256 one as PNG, the others as bitmaps, which every Windows version reads.
+check_icon() {
+  python3 - "${icon_sizes[@]}" <<'EOF'
+import struct, sys
+wanted = [int(size) for size in sys.argv[1:]]
+data = open("app_icon.ico", "rb").read()
+reserved, kind, count = struct.unpack("<HHH", data[:6])
+if (reserved, kind) != (0, 1):
+    sys.exit("app_icon.ico: not an icon file")
+sizes = []
+for i in range(count):
+    width, height, _, _, _, bits, length, offset = struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i])
+    size = width or 256
+    if (height or 256) != size or bits != 32:
+        sys.exit(f"app_icon.ico: entry {i} is {width}x{height} with {bits} bits per pixel")
+    is_png = data[offset:offset + 8] == b"\x89PNG\r\n\x1a\n"
+    if is_png != (size == 256):
+        sys.exit(f"app_icon.ico: the {size} px picture is {'PNG' if is_png else 'a bitmap'}")
+    sizes.append(size)
+if sizes != wanted:
+    sys.exit(f"app_icon.ico: sizes {sizes}, wanted {wanted}")
+EOF
+}
+
+render_icon && check_icon
 render dravo1 194 194 opaque-rgba && check_header dravo1 194 194 6 && check_mascot dravo1
 for name in dravo2 dravo3 dravo4; do
   render "$name" 194 194 rgb && check_header "$name" 194 194 2 && check_mascot "$name"
@@ -82,4 +123,4 @@ done
 for name in kba1 kba2; do
   render "$name" 93 70 rgba && check_header "$name" 93 70 6 && check_frog "$name"
 done
-ls -l ./*.png
+ls -l ./*.png ./*.ico

@@ -12,6 +12,12 @@ packages=(
   wine wine64 xvfb x11-apps x11-utils imagemagick ffmpeg pulseaudio pulseaudio-utils openssl
   # Wine's MCI player decodes MP3 through GStreamer; Wine only recommends these.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # Wine's Tahoma, which the window is designed in (Wine only recommends it).
+  fonts-wine
+  # The release package: the user guide as HTML, the zip, and its check.
+  pandoc zip unzip
+  # The scripts that check pictures and the package read binary formats with Python.
+  python3
 )
 
 # Node.js and npm may come from outside Debian's packages; take Debian's only when absent.

@@ -99,6 +99,18 @@ build win64 && {
   [ -f build/win64/artifacts/main_window.png ] && echo "screenshots: build/win64/artifacts/ (main_window.png and others)"
 }
 
+# --- The release: the win64 package built twice, unpacked and run, and the
+# user guide's pictures against the sources they show. One count each.
+echo "== release package"
+if scripts/test-package.sh; then passed=$((passed + 1)); else
+  failed=$((failed + 1)); problems+=("release package: see above (logs in build/package-test)")
+fi
+echo "== user guide pictures"
+if scripts/check-guide-images.sh; then passed=$((passed + 1)); else
+  failed=$((failed + 1)); problems+=("user guide pictures: see above")
+fi
+# --- end of the release checks
+
 # The failing tests' output once more at the end, where a short tail shows it.
 for junit in build/native-tests.xml build/win64-tests.xml; do
   mapfile -t failing < <(junit_failed_names "$junit")

@@ -4,13 +4,33 @@ export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# Makes a fresh prefix at $1 and waits until it is ready.
+# Wine's own Tahoma (Debian's fonts-wine). Wine looks for it only in a
+# prefix's Fonts folder; without it a request for "Tahoma" gets DejaVu Sans,
+# about 9 % wider, and the window's captions clip.
+WINE_TAHOMA_FONTS=(/usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
+
+# Makes a fresh prefix at $1, with Wine's Tahoma, and waits until it is ready.
 init_wine_prefix() {
   export WINEPREFIX=$1
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   "$WINE64" wineboot -i >/dev/null 2>&1 || true
   wineserver -w 2>/dev/null || true
+  install_wine_tahoma
+}
+
+# Copies Wine's Tahoma into the prefix's Fonts folder; programs started from
+# then on find it.
+install_wine_tahoma() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts font
+  mkdir -p "$fonts"
+  for font in "${WINE_TAHOMA_FONTS[@]}"; do
+    if [ ! -f "$font" ]; then
+      echo "no $font (Debian package fonts-wine): captions are drawn in a wider font and clip" >&2
+      return 1
+    fi
+    cp "$font" "$fonts/"
+  done
 }
 
 # A Linux path as Windows programs under Wine see it (drive Z: is /).

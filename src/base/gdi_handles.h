@@ -16,6 +16,13 @@ struct GdiObjectDeleter {
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 
+struct IconDestroyer {
+  void operator()(HICON icon) const noexcept {
+    if (icon) DestroyIcon(icon);
+  }
+};
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+
 // A screen-compatible device context for measuring, released on scope exit.
 class ScreenDc {
  public:

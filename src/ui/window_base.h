@@ -7,6 +7,8 @@
 // procedure is called from Win32 code that cannot unwind C++ frames.
 #include <windows.h>
 
+#include "ui/app_icon.h"
+
 namespace tavi::ui {
 
 struct WindowClass {
@@ -29,10 +31,20 @@ class WindowBase {
       wc.lpfnWndProc = &WindowBase::WindowProcedure;
       wc.hInstance = GetModuleHandleW(nullptr);
       wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      wc.hIcon = Derived::kWindowClass.applicationIcon ? LoadIconW(nullptr, IDI_APPLICATION) : nullptr;
+      // At the dpi the window opens with on the main monitor.
+      ClassIcons icons;
+      if (Derived::kWindowClass.applicationIcon) icons = LoadClassIcons(wc.hInstance, GetDpiForSystem());
+      wc.hIcon = icons.largeIcon.get();
+      wc.hIconSm = icons.smallIcon.get();
       wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
       wc.lpszClassName = Derived::kWindowClass.name;
-      return RegisterClassExW(&wc);
+      const ATOM atom = RegisterClassExW(&wc);
+      if (atom) {
+        // The class shows them for the rest of the process.
+        icons.largeIcon.release();
+        icons.smallIcon.release();
+      }
+      return atom;
     }();
     (void)registered;
   }

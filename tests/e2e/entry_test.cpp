@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "base_folder.h"
+#include "icon_pixels.h"
 #include "uia.h"
+
+#include <shellapi.h>
 
 namespace tavi::test {
 namespace {
@@ -34,6 +37,19 @@ TEST(ProgramEntry, ShowsTheMainWindowAndEndsWithExitCodeZero) {
   DWORD code = 99;
   ASSERT_TRUE(program.WaitForExit(10s, &code));
   EXPECT_EQ(code, 0u);
+}
+
+TEST(ProgramFile, ExplorerShowsTheApplicationIcon) {
+  // Explorer shows a program's first icon; ours has exactly one.
+  const std::wstring exe = (BinDir() / L"Tavimorunder.exe").wstring();
+  EXPECT_EQ(ExtractIconExW(exe.c_str(), -1, nullptr, nullptr, 0), 1u);
+  HICON largeIcon = nullptr;
+  HICON smallIcon = nullptr;
+  ASSERT_EQ(ExtractIconExW(exe.c_str(), 0, &largeIcon, &smallIcon, 1), 2u);
+  EXPECT_TRUE(PixelsOf(largeIcon).ShowsTheDragon());
+  EXPECT_TRUE(PixelsOf(smallIcon).ShowsTheDragon());
+  DestroyIcon(largeIcon);
+  DestroyIcon(smallIcon);
 }
 
 struct SecondStart {
