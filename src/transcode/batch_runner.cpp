@@ -214,7 +214,7 @@ TranscodeJobOutcome TranscodeBatchRunner::RunJob(const TranscodeBatchSettings& s
   outcome.Result = JobResult::kEncodeFailed;
   if (outcome.Log.empty()) {
     outcome.Reason = L"no log was written";
-  } else if (auto line = ReportErrorLine(platform.ReadFileTail(outcome.Log, kReportTailBytes), input)) {
+  } else if (auto line = ReportErrorLine(platform.ReadFileTail(outcome.Log, kReportTailBytes), input, encoded)) {
     outcome.Reason = *std::move(line);
   } else if (exitCode != 0) {
     outcome.Reason = L"the encoder ended with exit code " + ExitCodeText(exitCode);

@@ -3,7 +3,6 @@
 // Transcode button right from the first moment.
 #include "transcode_rig.h"
 
-#include <cstdio>
 
 namespace tavi::test {
 namespace {
@@ -129,15 +128,17 @@ TEST(BatchProgress, TheCaptionFollowsTheFilesAndAStopDuringTheLastChangesNothing
 // Each failed file names its reason from its own log: an encoder the system
 // cannot run (NVENC without its library; the CPU preset is set to it, since
 // the window falls back to the CPU codecs when NVENC was not found) and an
-// output name that FFmpeg cannot create (a folder holds it).
-TEST(BatchReasons, NvencWithoutItsLibraryAndAnOutputThatCannotBeCreated) {
+// output name the system refuses (longer than a name may be, while the
+// source's name is not). A file that is not a video is covered with the
+// broken captures.
+TEST(BatchReasons, NvencWithoutItsLibraryAndAnOutputNameThatCannotBeCreated) {
   TranscodeRig rig("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n"
                    "[CODECS_TRANSCODE]\r\nx264=-c:v h264_nvenc -pix_fmt yuv420p\r\n"
                    "[TRANSCODE]\r\nfade=0\r\npad=0\r\n");
   ASSERT_TRUE(rig.ready);
+  const std::wstring longStem = L"b_" + std::wstring(234, L'x');  // 240 letters with ".mp4", 260 in the output's name
   rig.AddClip(L"clip_3s.mp4", L"a_nvenc.mp4");
-  rig.AddClip(L"clip_3s.mp4", L"b_folder.mp4");
-  rig.base.MakeDirs(L"transcode_video\\b_folder" + kStamp + L".mp4");
+  rig.AddClip(L"clip_3s.mp4", longStem + L".mp4");
   ASSERT_NE(rig.Start(), nullptr);
   const auto box = rig.RunBatch();
   ASSERT_TRUE(box.has_value());
@@ -148,22 +149,18 @@ TEST(BatchReasons, NvencWithoutItsLibraryAndAnOutputThatCannotBeCreated) {
   for (std::wstring line; std::getline(lines, line);) text.push_back(line);
   ASSERT_EQ(text.size(), 5u) << box->text;
   EXPECT_EQ(text[2], L"These files were not transcoded:");
-  const std::pair<std::wstring, std::wstring> expected[] = {{L"a_nvenc", L"a_nvenc.mp4: "},
-                                                            {L"b_folder", L"b_folder.mp4: "}};
-  for (size_t i = 0; i < 2; ++i) {
-    const std::wstring& line = text[3 + i];
-    const std::wstring logPart = L" (log: " + folder + expected[i].first + kStamp + L".log)";
-    ASSERT_EQ(line.rfind(expected[i].second, 0), 0u) << line;
-    ASSERT_GE(line.size(), expected[i].second.size() + logPart.size());
-    EXPECT_EQ(line.substr(line.size() - logPart.size()), logPart);
-    const std::wstring reason =
-        line.substr(expected[i].second.size(), line.size() - expected[i].second.size() - logPart.size());
-    std::printf("reason given for %ls: %ls\n", expected[i].first.c_str(), reason.c_str());
-    const std::string log = rig.base.ReadFile(fs::path(L"transcode_video") / (expected[i].first + kStamp + L".log"));
-    EXPECT_NE(log.find(std::string(reason.begin(), reason.end())), std::string::npos) << "a line of its own log";
-  }
-  EXPECT_TRUE(fs::is_directory(rig.base / L"transcode_video" / (L"b_folder" + kStamp + L".mp4")))
-      << "the folder in the output's way is left as it was";
+  EXPECT_EQ(text[3], L"a_nvenc.mp4: Cannot load nvcuda.dll (log: " + folder + L"a_nvenc" + kStamp + L".log)");
+  // Its log cannot have its own name either, so it keeps its temporary one.
+  std::wsmatch match;
+  ASSERT_TRUE(std::regex_match(text[4], match,
+                               std::wregex(RegexEscaped(longStem + L".mp4: No such file or directory (log: " + folder) +
+                                           L"(tavi-report-[0-9]+-[0-9]+\\.log)\\)")))
+      << text[4];
+  const std::string nvencLog = rig.base.ReadFile(fs::path(L"transcode_video") / (L"a_nvenc" + kStamp + L".log"));
+  EXPECT_NE(nvencLog.find("Cannot load nvcuda.dll"), std::string::npos) << "the reason is its own log's";
+  const std::string longLog = rig.base.ReadFile(fs::path(L"transcode_video") / match[1].str());
+  EXPECT_NE(longLog.find("x_07.04.2023_14-05-08.mp4: No such file or directory"), std::string::npos);
+  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 2u) << "the two logs and nothing else";
 }
 
 // The capture folder is scanned while the window is created: with clips there,
