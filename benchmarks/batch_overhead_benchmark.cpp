@@ -2,7 +2,7 @@
 // a batch at most 2 % slower than running the same tools directly.
 //
 // (a) The program, in a base folder with the real FFmpeg tools and four
-//     copies of a 3-second test clip, runs "Transcode captured video" with
+//     copies of a test clip (3 s unless another is chosen), runs "Transcode captured video" with
 //     1280*720, 16:9, fade-out and a quick x264 preset: timed from the press
 //     until the last output has its final name (the "Render is FINISHED!!!"
 //     box that follows is the window's message, not batch work).
@@ -20,9 +20,11 @@
 // display (Xvfb) with the folder of the Windows FFmpeg tools (ffmpeg64.exe,
 // ffprobe.exe):
 //   export TAVI_FFMPEG_DIR='Z:\path\to\ffmpeg-win64'
-//   /usr/lib/wine/wine64 build/win64/bin/tavi_batch_overhead_benchmark.exe [rounds, default 5] [x264] 2>/dev/null
+//   /usr/lib/wine/wine64 build/win64/bin/tavi_batch_overhead_benchmark.exe [rounds, default 5] [x264] [clip] 2>/dev/null
 // where x264 is "builtin" for the program's own (slow, realistic) H.264
-// arguments, or any argument text; without it a quick preset keeps runs short.
+// arguments, or any argument text ("" for the default); without it a quick
+// preset keeps runs short. clip names the test clip (default clip_3s.mp4;
+// clip_10s.mp4 gives the encoder's progress report time to matter).
 // The clips are taken from ..\fixtures beside the bin folder. Under Wine the
 // tools' own progress output reaches standard error; 2>/dev/null hides it.
 #include <windows.h>
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -122,8 +125,11 @@ Harvest HarvestAndClear(const TranscodeRig& rig, const Folders& folders) {
     const std::string marker = "Command line:";
     const auto at = text.find(marker);
     const auto begin = at == std::string::npos ? std::string::npos : text.find_first_not_of("\r\n", at + marker.size());
-    harvest.commandLines.push_back(begin == std::string::npos ? ""
-                                                              : text.substr(begin, text.find_first_of("\r\n", begin) - begin));
+    const std::string line =
+        begin == std::string::npos ? "" : text.substr(begin, text.find_first_of("\r\n", begin) - begin);
+    // The progress pipe's name is new for every encode; the rest must match.
+    harvest.commandLines.push_back(
+        std::regex_replace(line, std::regex("tavimorunder-progress-[0-9]+-[0-9]+"), "tavimorunder-progress-*"));
   }
   for (const std::wstring& name : rig.base.List(L"transcode_video")) {
     if (name.find(L"_Uptime_") != std::wstring::npos) ++harvest.outputs;
@@ -144,20 +150,22 @@ double Median(std::vector<double> values) {
 int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 5;
   // The helper that runs the tools directly inherits the choice.
-  if (argc > 2) SetEnvironmentVariableW(L"TAVI_BENCH_X264", argv[2]);
+  if (argc > 2 && *argv[2]) SetEnvironmentVariableW(L"TAVI_BENCH_X264", argv[2]);
+  const std::wstring clip = argc > 3 ? argv[3] : L"clip_3s.mp4";
   TranscodeRig rig(tavi::bench::SettingsText());
   if (!rig.ready) {
     std::printf("TAVI_FFMPEG_DIR must name a folder with ffmpeg64.exe and ffprobe.exe\n");
     return 2;
   }
-  for (int i = 0; i < kClips; ++i) rig.AddClip(L"clip_3s.mp4", L"take " + std::to_wstring(i + 1) + L".mp4");
+  for (int i = 0; i < kClips; ++i) rig.AddClip(clip, L"take " + std::to_wstring(i + 1) + L".mp4");
   if (!rig.Start()) {
     std::printf("the program did not show its window\n");
     return 1;
   }
   const Folders folders = tavi::bench::FoldersAt(rig.base.path().wstring());
 
-  std::printf("%d clips of 3 s, 1280*720 with 16:9 and fade-out, x264 \"%ls\"\n", kClips, tavi::bench::BenchX264().c_str());
+  std::printf("%d copies of %ls, 1280*720 with 16:9 and fade-out, x264 \"%ls\"\n", kClips, clip.c_str(),
+              tavi::bench::BenchX264().c_str());
   std::vector<double> ratios, programTimes, directTimes;
   bool identical = true;
   for (int round = 0; round < rounds; ++round) {

@@ -3,6 +3,7 @@
 #include <wrl/client.h>
 
 #include "base/app_error.h"
+#include "base/com_scope.h"
 #include "presentation/png_resource.h"
 #include "presentation/resource_file.h"
 
@@ -11,24 +12,6 @@ namespace tavi {
 namespace {
 
 using Microsoft::WRL::ComPtr;
-
-// Keeps COM initialised on this thread for the decoder's lifetime. A thread
-// already in the multithreaded apartment keeps it: WIC works there as well,
-// and that initialisation is not ours to undo.
-class ComScope {
- public:
-  ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-  bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
-  HRESULT result() const { return result_; }
-
- private:
-  HRESULT result_;
-};
 
 std::wstring Hex(HRESULT hr) {
   wchar_t text[16];

@@ -52,7 +52,9 @@ std::wstring FfreportValueForFile(const std::wstring& logPath) {
 std::wstring TranscodeCommandLine(const TranscodeCommand& command) {
   std::wstring line =
       Quoted(command.ExecutableFolder + kFfmpegFolderName + L"\\" + command.FfmpegName);
-  line += command.Report ? L" -report -i " : L" -i ";
+  if (command.Report) line += L" -report";
+  if (!command.ProgressUrl.empty()) line += L" -progress " + Quoted(command.ProgressUrl);
+  line += L" -i ";
   line += Quoted(command.Input) + L" ";
   line += command.ScaleFilter + command.FadeFilter;
   line += L" " + command.VideoArgs + L" " + command.AudioArgs;

@@ -47,6 +47,9 @@ struct TranscodeCommand {
   std::wstring VideoArgs;
   std::wstring AudioArgs;
   std::wstring OutputBase;  // the output path without ".mp4"
+  // Where FFmpeg writes its progress report ("-progress", after "-report");
+  // empty for none. FFmpeg's console statistics stay as they are.
+  std::wstring ProgressUrl;
 };
 
 // The encode of one captured video. It takes the encoder from "ffmpeg" beside

@@ -52,7 +52,8 @@ std::optional<WPARAM> DispatchWaitingMessages() {
   return quit;
 }
 
-DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::optional<EnvironmentVariable>& extra) {
+DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::optional<EnvironmentVariable>& extra,
+                 const AlsoWaitFor* also) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -79,10 +80,16 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::opt
   // it is kept until the child has ended and posted again.
   std::optional<WPARAM> quit;
   HANDLE process = child.process.get();
+  const HANDLE handles[2] = {process, also ? also->event : nullptr};
+  const DWORD count = also ? 2 : 1;
   for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_OBJECT_0) break;
-    if (woken == WAIT_OBJECT_0 + 1) {
+    if (also && woken == WAIT_OBJECT_0 + 1) {
+      also->onSignalled();
+      continue;
+    }
+    if (woken == WAIT_OBJECT_0 + count) {
       if (auto code = DispatchWaitingMessages()) quit = code;
       continue;
     }

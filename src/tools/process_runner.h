@@ -2,6 +2,7 @@
 // Starting outside programs from the user-interface thread.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,15 @@ struct EnvironmentVariable {
 // variable (replacing one of the same name in any letter case).
 // Returns DWORD(-1) at once when the program cannot be started.
 // A WM_QUIT met while waiting is posted again afterwards.
+// With `also`, its event is waited on as well: each time it is signalled,
+// `onSignalled` runs, which must leave it unsignalled (a manual-reset event
+// stays signalled otherwise, and the wait would spin).
+struct AlsoWaitFor {
+  HANDLE event = nullptr;
+  std::function<void()> onSignalled;
+};
 DWORD RunAndWait(const std::wstring& commandLine, WORD showState,
-                 const std::optional<EnvironmentVariable>& extra = std::nullopt);
+                 const std::optional<EnvironmentVariable>& extra = std::nullopt, const AlsoWaitFor* also = nullptr);
 
 // Runs `program` (a full path) hidden with `arguments`, in the program's own
 // folder, and collects what it writes to standard output and standard error,

@@ -3,6 +3,7 @@
 #include "base/app_error.h"
 #include "base/utf8_text.h"
 #include "tools/ffmpeg_commands.h"
+#include "transcode/encode_progress.h"
 #include "transcode/encoder_report.h"
 #include "transcode/fade_filter.h"
 #include "transcode/output_names.h"
@@ -14,6 +15,10 @@ namespace {
 // Enough tries to step past names left by earlier jobs in the same
 // millisecond; beyond them the folder itself refuses new files.
 constexpr int kReportNameAttempts = 100;
+
+// FFmpeg describes its input near the start of its report; a report that
+// has grown past this without a "Duration:" line will not show one later.
+constexpr std::size_t kReportHeadBytes = 256 * 1024;
 
 TranscodeJobOutcome Failed(const std::wstring& entry, JobResult result, std::wstring reason) {
   TranscodeJobOutcome outcome;
@@ -69,6 +74,49 @@ PlacedLog PlaceLog(const std::wstring& reportPath, const std::wstring& outputBas
   return {reportPath, true};
 }
 
+// Tells the host how much of the running file is done, as the encoder
+// reports it, measured against the duration of the fade's probe where one
+// ran, else against what the encoder wrote about its input into its report.
+class ProgressRelay : public EncoderProgressSink {
+ public:
+  ProgressRelay(TranscodePlatform& platform, TranscodeBatchHost& host, std::size_t index, std::size_t count,
+                const std::wstring& reportPath, std::optional<double> duration)
+      : platform_(platform), host_(host), index_(index), count_(count), reportPath_(reportPath), duration_(duration) {}
+
+  void Received(std::string_view bytes) override {
+    reader_.Feed(bytes);
+    if (!duration_ && !reportSearched_) {
+      const std::string head = platform_.ReadFileHead(reportPath_, kReportHeadBytes);
+      duration_ = DurationInReport(head);
+      reportSearched_ = head.size() >= kReportHeadBytes;
+    }
+    if (const std::optional<double> share = EncodedShare(reader_, duration_)) host_.JobProgress(index_, count_, *share);
+  }
+
+ private:
+  TranscodePlatform& platform_;
+  TranscodeBatchHost& host_;
+  std::size_t index_;
+  std::size_t count_;
+  const std::wstring& reportPath_;
+  std::optional<double> duration_;
+  bool reportSearched_ = false;
+  EncodeProgressReader reader_;
+};
+
+// A batch keeps the system awake from its first job until it returns, by
+// whatever way it returns.
+class SystemAwake {
+ public:
+  explicit SystemAwake(TranscodePlatform& platform) : platform_(platform) { platform_.KeepSystemAwake(true); }
+  ~SystemAwake() { platform_.KeepSystemAwake(false); }
+  SystemAwake(const SystemAwake&) = delete;
+  SystemAwake& operator=(const SystemAwake&) = delete;
+
+ private:
+  TranscodePlatform& platform_;
+};
+
 }  // namespace
 
 bool TranscodeBatchReport::AnyFailed() const {
@@ -84,20 +132,23 @@ TranscodeBatchReport TranscodeBatchRunner::Run(const TranscodeBatchSettings& set
   report.EntryCount = entries.size();
   if (entries.empty()) return report;
   platform.MakeFolder(settings.Paths.TranscodeDir);
+  const SystemAwake awake(platform);
   for (std::size_t index = 0; index < entries.size(); ++index) {
     if (host.StopRequested()) {
       report.Stopped = true;
       break;
     }
     host.JobStarting(index, entries.size(), entries[index]);
-    report.Jobs.push_back(RunJob(settings, entries[index], platform, host));
+    report.Jobs.push_back(RunJob(settings, entries, index, platform, host));
     host.JobEnded(index, entries.size(), report.Jobs.back());
   }
   return report;
 }
 
-TranscodeJobOutcome TranscodeBatchRunner::RunJob(const TranscodeBatchSettings& settings, const std::wstring& entry,
+TranscodeJobOutcome TranscodeBatchRunner::RunJob(const TranscodeBatchSettings& settings,
+                                                 const std::vector<std::wstring>& entries, std::size_t index,
                                                  TranscodePlatform& platform, TranscodeBatchHost& host) {
+  const std::wstring& entry = entries[index];
   const std::wstring input = TranscodeInputPath(settings.Paths.CaptureDir, entry);
   const std::optional<CalendarTime> written = platform.LastWriteLocalTime(input);
   if (!written) return Failed(entry, JobResult::kSourceGone, L"no longer in the capture folder");
@@ -106,12 +157,14 @@ TranscodeJobOutcome TranscodeBatchRunner::RunJob(const TranscodeBatchSettings& s
   const std::wstring outputBase = OutputBase(settings.Paths.TranscodeDir, entry, *captureTime);
 
   const TranscodeChoices choices = host.CurrentChoices();
+  std::optional<double> duration;
   if (choices.FadeOut) {
     const std::string printed =
         platform.RunDurationProbe(DurationProbeProgram(settings.Paths.FfmpegDir), DurationProbeArguments(input));
     std::optional<std::wstring> fade = TryFadeFilterFromProbeOutput(printed);
     if (!fade) return Failed(entry, JobResult::kDurationUnreadable, ProbeFailureReason(printed));
     values_.FadeFilter = *std::move(fade);
+    duration = ParseStrictFloat(ProbeOutputText(printed));
   } else {
     values_.FadeFilter.clear();
   }
@@ -129,13 +182,16 @@ TranscodeJobOutcome TranscodeBatchRunner::RunJob(const TranscodeBatchSettings& s
   command.VideoArgs = values_.VideoArgs;
   command.AudioArgs = values_.AudioArgs;
   command.OutputBase = outputBase;
+  command.ProgressUrl = platform.OpenProgressChannel().value_or(L"");
 
   const std::wstring reportPath = ReserveReportName(settings.Paths.TranscodeDir, platform);
   const std::wstring encoded = EncodedOutputPath(outputBase);
   // Only what this encode wrote may be removed when it fails.
   const bool outputWasThere = platform.FileSize(encoded).has_value();
   const long long encodeStart = platform.MillisecondsNow();
-  const std::uint32_t exitCode = platform.RunEncoder(TranscodeCommandLine(command), FfreportValueForFile(reportPath));
+  ProgressRelay progress(platform, host, index, entries.size(), reportPath, duration);
+  const std::uint32_t exitCode =
+      platform.RunEncoder(TranscodeCommandLine(command), FfreportValueForFile(reportPath), progress);
   const long long elapsed = platform.MillisecondsNow() - encodeStart;
 
   TranscodeJobOutcome outcome;
@@ -158,7 +214,7 @@ TranscodeJobOutcome TranscodeBatchRunner::RunJob(const TranscodeBatchSettings& s
   outcome.Result = JobResult::kEncodeFailed;
   if (outcome.Log.empty()) {
     outcome.Reason = L"no log was written";
-  } else if (auto line = ReportErrorLine(platform.ReadFileTail(outcome.Log, kReportTailBytes), input)) {
+  } else if (auto line = ReportErrorLine(platform.ReadFileTail(outcome.Log, kReportTailBytes), input, encoded)) {
     outcome.Reason = *std::move(line);
   } else if (exitCode != 0) {
     outcome.Reason = L"the encoder ended with exit code " + ExitCodeText(exitCode);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/calendar_time.h"
@@ -64,6 +65,13 @@ struct TranscodeBatchReport {
   bool AnyFailed() const;
 };
 
+// Takes the encoder's progress report as it arrives, in pieces of any size.
+class EncoderProgressSink {
+ public:
+  virtual ~EncoderProgressSink() = default;
+  virtual void Received(std::string_view bytes) = 0;
+};
+
 // The system's side of a job.
 class TranscodePlatform {
  public:
@@ -73,10 +81,16 @@ class TranscodePlatform {
   // Runs the duration probe and returns what it printed. Throws AppError
   // "Could not execute command line!" when it cannot be started.
   virtual std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) = 0;
+  // Makes a private channel for the next encoder's progress report and
+  // returns the name to give it after "-progress"; nothing when none could
+  // be made.
+  virtual std::optional<std::wstring> OpenProgressChannel() = 0;
   // Runs the encoder with `ffreport` as FFREPORT in its environment alone,
   // and returns its exit code once it has ended (not 0 when it could not
-  // start).
-  virtual std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) = 0;
+  // start). What arrives on the open progress channel meanwhile goes to
+  // `progress`; the channel is closed when this returns.
+  virtual std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
+                                   EncoderProgressSink& progress) = 0;
   // A steady clock in milliseconds.
   virtual long long MillisecondsNow() = 0;
   // A file's size; nothing when there is no such file.
@@ -88,8 +102,12 @@ class TranscodePlatform {
   virtual void RemoveFile(const std::wstring& path) = 0;
   // The last `maxBytes` bytes of a file, or all of a shorter one.
   virtual std::string ReadFileTail(const std::wstring& path, std::size_t maxBytes) = 0;
+  // The first `maxBytes` bytes of a file, or all of a shorter one.
+  virtual std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) = 0;
   // Makes a folder that does not exist yet.
   virtual void MakeFolder(const std::wstring& path) = 0;
+  // Keeps the system (not the display) from sleeping while on.
+  virtual void KeepSystemAwake(bool on) = 0;
 };
 
 // The window's side of a batch.
@@ -104,6 +122,9 @@ class TranscodeBatchHost {
   // and ends with its outcome.
   virtual void JobStarting(std::size_t /*index*/, std::size_t /*count*/, const std::wstring& /*entry*/) {}
   virtual void JobEnded(std::size_t /*index*/, std::size_t /*count*/, const TranscodeJobOutcome& /*outcome*/) {}
+  // The running job has done `share` (0 to 1) of its file; not called while
+  // that share cannot be known.
+  virtual void JobProgress(std::size_t /*index*/, std::size_t /*count*/, double /*share*/) {}
 };
 
 class TranscodeBatchRunner {
@@ -111,7 +132,8 @@ class TranscodeBatchRunner {
   // Runs one job per entry, first to last. A job that fails is reported and
   // the batch goes on; errors that no file can escape (the probe cannot be
   // started, a file date outside the range a name can hold) throw AppError
-  // and end the batch.
+  // and end the batch. The system is kept awake from the first job until
+  // Run returns, however it returns.
   TranscodeBatchReport Run(const TranscodeBatchSettings& settings, const std::vector<std::wstring>& entries,
                            TranscodePlatform& platform, TranscodeBatchHost& host);
 
@@ -120,8 +142,8 @@ class TranscodeBatchRunner {
   const TranscodeJobValues& job_values() const { return values_; }
 
  private:
-  TranscodeJobOutcome RunJob(const TranscodeBatchSettings& settings, const std::wstring& entry,
-                             TranscodePlatform& platform, TranscodeBatchHost& host);
+  TranscodeJobOutcome RunJob(const TranscodeBatchSettings& settings, const std::vector<std::wstring>& entries,
+                             std::size_t index, TranscodePlatform& platform, TranscodeBatchHost& host);
 
   TranscodeJobValues values_;
 };

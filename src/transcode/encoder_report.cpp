@@ -73,16 +73,19 @@ std::wstring TemporaryReportPath(const std::wstring& transcodeDir, unsigned long
   return transcodeDir + L"\\tavi-report-" + std::to_wstring(stamp) + L"-" + std::to_wstring(attempt) + L".log";
 }
 
-std::optional<std::wstring> ReportErrorLine(std::string_view reportTail, const std::wstring& inputPath) {
+std::optional<std::wstring> ReportErrorLine(std::string_view reportTail, const std::wstring& inputPath,
+                                            const std::wstring& outputPath) {
   const std::vector<std::wstring> lines = NonEmptyLines(DecodeUtf8(reportTail));
   const std::size_t first = lines.size() > kClosingLines ? lines.size() - kClosingLines : 0;
   const std::wstring aboutInput = inputPath + L": ";
+  const std::wstring aboutOutput = outputPath + L": ";
   std::optional<std::wstring> firstError;
   std::optional<std::wstring> lastAboutInput;
   for (std::size_t i = first; i < lines.size(); ++i) {
     std::wstring line = WithoutContextPrefix(lines[i]);
     const bool isAboutInput = !inputPath.empty() && StartsWith(line, aboutInput);
     if (isAboutInput) line.erase(0, aboutInput.size());
+    if (!isAboutInput && !outputPath.empty() && StartsWith(line, aboutOutput)) line.erase(0, aboutOutput.size());
     if (!ReadsAsError(line)) continue;
     if (!firstError) firstError = line;
     if (isAboutInput) lastAboutInput = line;

@@ -26,8 +26,11 @@ std::wstring TemporaryReportPath(const std::wstring& transcodeDir, unsigned long
 // Lines FFmpeg writes in every failure or in normal runs ("Conversion
 // failed!", statistics, "cur_dts is invalid ... harmless") do not count.
 // Nothing when no line reads as an error, as in the report of an encoder
-// that was killed.
-std::optional<std::wstring> ReportErrorLine(std::string_view reportTail, const std::wstring& inputPath);
+// that was killed. A line about the output ("<output>: No such file or
+// directory") loses its path in front as well: a long path would otherwise
+// push the reason out of the short line.
+std::optional<std::wstring> ReportErrorLine(std::string_view reportTail, const std::wstring& inputPath,
+                                            const std::wstring& outputPath = {});
 
 // `text` as one short line: control characters and runs of blanks become one
 // blank, the ends are trimmed, and a text longer than `limit` characters is

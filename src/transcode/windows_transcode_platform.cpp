@@ -37,10 +37,27 @@ std::string WindowsTranscodePlatform::RunDurationProbe(const std::wstring& progr
   return output;
 }
 
-std::uint32_t WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) {
+std::optional<std::wstring> WindowsTranscodePlatform::OpenProgressChannel() {
+  progressPipe_ = ProgressPipe::Create();
+  if (!progressPipe_) return std::nullopt;
+  return progressPipe_->name();
+}
+
+std::uint32_t WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
+                                                   EncoderProgressSink& progress) {
   // The log's name goes to this encoder alone, so no later probe or capture
   // overwrites the log by inheriting it.
-  return RunAndWait(commandLine, SW_SHOW, EnvironmentVariable{L"FFREPORT", ffreport});
+  const EnvironmentVariable report{L"FFREPORT", ffreport};
+  const std::unique_ptr<ProgressPipe> pipe = std::move(progressPipe_);
+  if (!pipe) return RunAndWait(commandLine, SW_SHOW, report);
+  const auto pass = [&] {
+    const std::string arrived = pipe->Collect();
+    if (!arrived.empty()) progress.Received(arrived);
+  };
+  const AlsoWaitFor reading{pipe->event(), pass};
+  const DWORD exitCode = RunAndWait(commandLine, SW_SHOW, report, &reading);
+  pass();  // what the encoder wrote last, before it ended
+  return exitCode;
 }
 
 long long WindowsTranscodePlatform::MillisecondsNow() { return static_cast<long long>(GetTickCount64()); }
@@ -63,7 +80,10 @@ bool WindowsTranscodePlatform::MoveWithoutReplacing(const std::wstring& from, co
 
 void WindowsTranscodePlatform::RemoveFile(const std::wstring& path) { DeleteFileW(path.c_str()); }
 
-std::string WindowsTranscodePlatform::ReadFileTail(const std::wstring& path, std::size_t maxBytes) {
+namespace {
+
+// Up to `maxBytes` bytes of a file, from its start or ending at its end.
+std::string ReadFilePart(const std::wstring& path, std::size_t maxBytes, bool fromEnd) {
   const HANDLE opened =
       CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return {};
@@ -73,7 +93,7 @@ std::string WindowsTranscodePlatform::ReadFileTail(const std::wstring& path, std
   const auto total = static_cast<std::uint64_t>(size.QuadPart);
   const std::uint64_t wanted = total < maxBytes ? total : maxBytes;
   LARGE_INTEGER start{};
-  start.QuadPart = static_cast<LONGLONG>(total - wanted);
+  start.QuadPart = fromEnd ? static_cast<LONGLONG>(total - wanted) : 0;
   if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN)) return {};
   std::string bytes(static_cast<std::size_t>(wanted), '\0');
   std::size_t got = 0;
@@ -87,6 +107,21 @@ std::string WindowsTranscodePlatform::ReadFileTail(const std::wstring& path, std
   return bytes;
 }
 
+}  // namespace
+
+std::string WindowsTranscodePlatform::ReadFileTail(const std::wstring& path, std::size_t maxBytes) {
+  return ReadFilePart(path, maxBytes, /*fromEnd=*/true);
+}
+
+std::string WindowsTranscodePlatform::ReadFileHead(const std::wstring& path, std::size_t maxBytes) {
+  return ReadFilePart(path, maxBytes, /*fromEnd=*/false);
+}
+
 void WindowsTranscodePlatform::MakeFolder(const std::wstring& path) { CreateDirectoryW(path.c_str(), nullptr); }
+
+// The system only: a batch runs unattended, the screen may go dark.
+void WindowsTranscodePlatform::KeepSystemAwake(bool on) {
+  SetThreadExecutionState(on ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
+}
 
 }  // namespace tavi

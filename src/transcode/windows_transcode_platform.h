@@ -1,6 +1,10 @@
 #pragma once
 // The transcode batch's view of the system, on Windows: the real files, the
-// duration probe through RunCaptureOutput and the encoder through RunAndWait.
+// duration probe through RunCaptureOutput, the encoder through RunAndWait
+// with its progress report on a private pipe.
+#include <memory>
+
+#include "tools/progress_pipe.h"
 #include "transcode/batch_runner.h"
 
 namespace tavi {
@@ -9,14 +13,21 @@ class WindowsTranscodePlatform : public TranscodePlatform {
  public:
   std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override;
   std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override;
-  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) override;
+  std::optional<std::wstring> OpenProgressChannel() override;
+  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
+                           EncoderProgressSink& progress) override;
   long long MillisecondsNow() override;
   std::optional<std::uint64_t> FileSize(const std::wstring& path) override;
   bool CreateNewFile(const std::wstring& path) override;
   bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override;
   void RemoveFile(const std::wstring& path) override;
   std::string ReadFileTail(const std::wstring& path, std::size_t maxBytes) override;
+  std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) override;
   void MakeFolder(const std::wstring& path) override;
+  void KeepSystemAwake(bool on) override;
+
+ private:
+  std::unique_ptr<ProgressPipe> progressPipe_;  // for the next encoder
 };
 
 }  // namespace tavi

@@ -11,7 +11,8 @@ struct ClosingBox {
   bool warning = false;  // a warning icon when a file failed, else the information icon
 };
 
-// "Render is FINISHED!!!", then one line per failed file
+// "Render is FINISHED!!!", then for a batch stopped early how many of its
+// files were done ("Stopped after 1 of 3 files."), then one line per failed file
 // ("<entry>: <reason> (log: <path>)", the log part only when there is a log),
 // then the logs of finished files that kept their temporary name.
 ClosingBox ClosingBoxFor(const TranscodeBatchReport& report);

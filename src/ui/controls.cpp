@@ -44,6 +44,10 @@ void Control::set_visible(bool visible) {
   if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+void Control::set_text(const std::wstring& text) {
+  if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
+}
+
 std::wstring Control::text() const {
   if (!hwnd_) return {};
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');

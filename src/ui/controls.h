@@ -48,6 +48,7 @@ class Control {
   bool visible() const;
   void set_visible(bool visible);
   std::wstring text() const;
+  void set_text(const std::wstring& text);
 
   // Moves and sizes the control for `typeface.dpi` and gives it the font.
   virtual void ApplyTypeface(const Typeface& typeface);

@@ -276,6 +276,11 @@ void MainWindow::ReflectCommand(HWND source, WORD code) {
 }
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == taskbarButtonCreated_ && message != 0) {
+    // Without a taskbar interface the batch shows its progress in the caption alone.
+    taskbar_.Connect(hwnd);
+    return 0;
+  }
   switch (message) {
     case WM_NCCREATE:
       hwnd_ = hwnd;
@@ -312,6 +317,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       // closes the window then.
       if (longJobRunning_) {
         closeRequested_ = true;
+        if (batchStop_ && !batchStop_->pressed()) batchStop_->Press();
         return 0;
       }
       break;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "ui/controls.h"
 #include "ui/intro_view.h"
 #include "ui/settings_binding.h"
+#include "ui/stop_after_this_file.h"
+#include "ui/taskbar_progress.h"
 #include "base/gdi_handles.h"
 
 namespace tavi {
@@ -182,9 +185,17 @@ class MainWindow : public WindowBase<MainWindow> {
   Picture MascotPicture;
   int ScanCount = 0;
 
+  // The batch is to end once the running file is done: asked for by the
+  // stop button or by a close request.
+  bool stop_requested() const { return closeRequested_ || (batchStop_ && batchStop_->pressed()); }
+
   std::wstring applicationTitle_;
   bool longJobRunning_ = false;
   bool closeRequested_ = false;  // a close asked for while a batch runs
+  // Button2 as the stop button, while a batch runs.
+  std::optional<StopAfterThisFile> batchStop_;
+  TaskbarProgress taskbar_;
+  const UINT taskbarButtonCreated_ = TaskbarProgress::ButtonCreatedMessage();
   // Runs the batches; keeps the job values that carry over from one job to the next.
   TranscodeBatchRunner transcoder_;
   std::wstring lastCaptureParm_;

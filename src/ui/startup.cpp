@@ -60,6 +60,9 @@ void MainWindow::FormCreate() {
   LoadArtwork();
   Timer1.set_enabled(true);
   Paths = FolderLayoutFor(CurrentDirectory());
+  // Before the first showing: the Transcode button and the list match the
+  // folder from the first moment, not from the first tick.
+  checkfiles();
   ProbeNvenc();
   WriteMusicFile();
   TimerIntro.set_enabled(true);

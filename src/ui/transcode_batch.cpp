@@ -7,6 +7,7 @@
 #include "settings/settings_keys.h"
 #include "transcode/capture_folder_scan.h"
 #include "transcode/windows_transcode_platform.h"
+#include "ui/batch_display.h"
 #include "ui/closing_box.h"
 #include "ui/long_job.h"
 #include "ui/main_window.h"
@@ -14,18 +15,41 @@
 namespace tavi::ui {
 
 // The window as the batch sees it: the transcode choices as they stand when
-// each job starts, and a close request as the end of the batch.
+// each job starts, the stop button or a close request as the end of the
+// batch, and the progress in the caption and on the taskbar.
 class WindowBatchHost : public TranscodeBatchHost {
  public:
-  explicit WindowBatchHost(const MainWindow& window) : window_(window) {}
+  WindowBatchHost(const MainWindow& window, BatchDisplay& display) : window_(window), display_(display) {}
   TranscodeChoices CurrentChoices() override {
     return {window_.RadioGroup3.item_index(), window_.RadioGroup4.item_index(), window_.CheckBox3.checked(),
             window_.CheckBox4.checked()};
   }
-  bool StopRequested() override { return window_.closeRequested_; }
+  bool StopRequested() override { return window_.stop_requested(); }
+  void JobStarting(std::size_t index, std::size_t count, const std::wstring&) override {
+    display_.Show({index, count, std::nullopt});
+  }
+  void JobProgress(std::size_t index, std::size_t count, double share) override { display_.Show({index, count, share}); }
+  void JobEnded(std::size_t index, std::size_t count, const TranscodeJobOutcome& outcome) override {
+    if (outcome.failed()) display_.MarkFailed();
+    display_.Show({index + 1, count, std::nullopt});
+  }
 
  private:
   const MainWindow& window_;
+  BatchDisplay& display_;
+};
+
+// Button2 serves as the stop button for as long as the batch runs, however
+// the batch ends.
+class StopButtonScope {
+ public:
+  StopButtonScope(std::optional<StopAfterThisFile>& slot, PushButton& button) : slot_(slot) { slot_.emplace(button); }
+  ~StopButtonScope() { slot_.reset(); }
+  StopButtonScope(const StopButtonScope&) = delete;
+  StopButtonScope& operator=(const StopButtonScope&) = delete;
+
+ private:
+  std::optional<StopAfterThisFile>& slot_;
 };
 
 void MainWindow::checkfiles() {
@@ -44,9 +68,14 @@ void MainWindow::TranscodeCapturedVideos(LongJobGuard& job, bool report) {
   std::vector<std::wstring> entries;
   for (int index = 0; index < FileListBox1.count(); ++index) entries.push_back(FileListBox1.at(index));
   const TranscodeBatchSettings settings{Paths, TranscodePresets, FfmpegName, RunningExecutableFolder(), report};
-  WindowsTranscodePlatform platform;
-  WindowBatchHost host(*this);
-  const TranscodeBatchReport result = transcoder_.Run(settings, entries, platform, host);
+  TranscodeBatchReport result;
+  {
+    const StopButtonScope stopButton(batchStop_, Button2);
+    BatchDisplay display(hwnd_, taskbar_);
+    WindowsTranscodePlatform platform;
+    WindowBatchHost host(*this, display);
+    result = transcoder_.Run(settings, entries, platform, host);
+  }
   if (closeRequested_) return;  // the guard brings the idle state back and lets the close go ahead
   intro_.set_running(true);
   PlayCompletionSound();
@@ -57,6 +86,10 @@ void MainWindow::TranscodeCapturedVideos(LongJobGuard& job, bool report) {
 }
 
 void MainWindow::Button2Click() {
+  if (batchStop_) {
+    if (!batchStop_->pressed()) batchStop_->Press();
+    return;
+  }
   if (longJobRunning_) return;
   LongJobGuard job(*this);
   intro_.set_running(false);

@@ -183,6 +183,48 @@ INSTANTIATE_TEST_SUITE_P(Captures, CaptureRoad,
                          ::testing::Values(RoadCase{"H264", 0, L".mp4"}, RoadCase{"RawVideo", 12, L".avi"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The batch after a session stops like the Transcode button's: the running
+// file is finished, no other is started, and the box says how far it got.
+TEST(CaptureSession, ThePostCaptureBatchStopsAfterTheRunningFile) {
+  TranscodeRig rig("[RESOLUTION]\r\ncapture=0\r\ntranscode=0\r\n[CODEC]\r\ncapture=0\r\ntranscode=0\r\n"
+                   "[CODECS_CAPTURE]\r\nx264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 50\r\n"
+                   "[CODECS_TRANSCODE]\r\nx264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25\r\n");
+  ASSERT_TRUE(rig.ready);
+  rig.base.CopyProgram(L"UNREAL\\Unreal.exe", L"Unreal.exe");
+  rig.base.WriteFile(L"UNREAL\\Unreal.ini", "[STANDIN]\r\nAutoCaptureSeconds=2\r\n");
+  // Listed before the capture ("video_..."): the batch starts with the long one.
+  rig.AddClip(L"clip_10s.mp4", L"a_long.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"b_short.mp4");
+  const HWND window = rig.Start();
+  ASSERT_NE(window, nullptr);
+  const HWND button = rig.TranscodeButton();
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+  ASSERT_TRUE(PressAsync(FindControl(window, L"START UnrealTSL")));
+  ASSERT_TRUE(WaitUntil([&] { return StandinWindow(rig.base) != nullptr; }, 60s));
+  EXPECT_FALSE(IsWindowEnabled(button)) << "no stop button during the emulator session";
+  EXPECT_EQ(TextOf(button), L"Transcode captured video");
+
+  const auto question = rig.program->WaitForMessageBox(180s);
+  ASSERT_TRUE(question.has_value());
+  ASSERT_EQ(question->text, L"Transcode the captured video?");
+  AnswerMessageBox(*question, IDYES);
+  ASSERT_TRUE(rig.WaitUntilEncoding(L"a_long"));
+  EXPECT_EQ(TextOf(button), L"Stop after this file");
+  ASSERT_TRUE(PressAsync(button));
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Stopping after this file"; }, 10s));
+  EXPECT_FALSE(IsWindowEnabled(button));
+
+  const auto box = rig.program->WaitForMessageBox(300s);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, L"Render is FINISHED!!!\n\nStopped after 1 of 3 files.");
+  AnswerMessageBox(*box, IDOK);
+  EXPECT_EQ(rig.Outputs(L"a_long_07\\.04\\.2023_14-05-08_Uptime_[0-9]+sec\\.mp4").size(), 1u);
+  EXPECT_TRUE(rig.Outputs(L"(b_short|video_).*").empty()) << "no later file was started";
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Transcode captured video"; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(FindControl(window, L"START UnrealTSL")) != FALSE; }, 5s));
+  EXPECT_TRUE(rig.WaitForTranscodeButton(true));
+}
+
 TEST(CaptureSession, RefusedEmulatorWriteKeepsTheSavedChoicesAndTheWindowIdle) {
   BaseFolder base;  // no UNREAL folder
   const fs::path exe = base.CopyProgram();

@@ -55,8 +55,7 @@ class TranscodeRig {
     return sources;
   }
 
-  // Starts the program and waits until its first capture folder scan has come
-  // (the button is enabled by design until then).
+  // Starts the program and waits a moment after its window appears.
   HWND Start() {
     program = std::make_unique<Program>(exe.wstring(), base.path().wstring());
     window = program->WaitForWindow();

@@ -164,7 +164,7 @@ TEST(CaptureFolderScan, TranscodeButtonFollowsTheFolderAndTheListStaysFixedDurin
 
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
   ASSERT_TRUE(rig.WaitUntilEncoding(L"one"));
-  EXPECT_FALSE(IsWindowEnabled(rig.TranscodeButton())) << "no second batch while one runs";
+  EXPECT_EQ(rig.TranscodeButton(), nullptr) << "no second batch while one runs: the button serves to stop it";
   EXPECT_FALSE(IsWindowEnabled(FindControl(rig.window, L"START UnrealTSL")));
   rig.AddClip(L"clip_3s.mp4", L"two.mp4");
   const auto box = rig.program->WaitForMessageBox(300s);

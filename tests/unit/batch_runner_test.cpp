@@ -42,6 +42,12 @@ class FakeSystem : public TranscodePlatform {
   };
   long long encodeMilliseconds = 2500;
   std::vector<std::wstring> encoderCalls, ffreports, probeCalls, madeFolders;
+  // The progress channel the next encoder gets, and the pieces of report it
+  // sends there; the report's start is written to its log first.
+  std::optional<std::wstring> progressChannel = L"\\\\.\\pipe\\progress-1";
+  std::string reportStart;
+  std::vector<std::string> progressPieces;
+  std::vector<bool> awake;  // each KeepSystemAwake call
 
   std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override {
     if (!files.count(path)) return std::nullopt;
@@ -54,12 +60,17 @@ class FakeSystem : public TranscodePlatform {
       if (arguments.ends_with(L"\"" + path + L"\"")) return prints;
     return probePrints;
   }
-  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport) override {
+  std::optional<std::wstring> OpenProgressChannel() override { return progressChannel; }
+  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
+                           EncoderProgressSink& progress) override {
     encoderCalls.push_back(commandLine);
     ffreports.push_back(ffreport);
     const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
     const std::wstring output = commandLine.substr(open + 1, commandLine.size() - open - 2);
     const std::wstring report = ffreport.substr(6, ffreport.size() - 7);  // file='...'
+    files[report] = reportStart;
+    if (progressChannel)
+      for (const std::string& piece : progressPieces) progress.Received(piece);
     now += encodeMilliseconds;
     return encoder(*this, output, report);
   }
@@ -81,7 +92,11 @@ class FakeSystem : public TranscodePlatform {
     const std::string& bytes = files[path];
     return bytes.size() <= maxBytes ? bytes : bytes.substr(bytes.size() - maxBytes);
   }
+  std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) override {
+    return files[path].substr(0, maxBytes);
+  }
   void MakeFolder(const std::wstring& path) override { madeFolders.push_back(path); }
+  void KeepSystemAwake(bool on) override { awake.push_back(on); }
 
   std::map<std::wstring, CalendarTime> writtenAt;
   long long now = 1'000'000;
@@ -115,6 +130,15 @@ class Host : public TranscodeBatchHost {
   void JobEnded(std::size_t index, std::size_t, const TranscodeJobOutcome& outcome) override {
     events.push_back(L"end " + std::to_wstring(index) + L" " + (outcome.failed() ? L"failed" : L"done"));
   }
+  void JobProgress(std::size_t index, std::size_t count, double share) override {
+    progress.push_back({index, count, share});
+  }
+  struct Progress {
+    std::size_t index, count;
+    double share;
+    bool operator==(const Progress&) const = default;
+  };
+  std::vector<Progress> progress;
 
  private:
   std::size_t asked = 0;
@@ -159,10 +183,12 @@ TEST_F(BatchRunnerTest, AGoodEncodeGetsItsFinalNameAndItsLogLandsBesideIt) {
   EXPECT_EQ(system.Outputs(), (std::map<std::wstring, std::string>{
                                   {L"clip_07.04.2023_14-05-08_Uptime_2sec.mp4", "video"},
                                   {L"clip_07.04.2023_14-05-08.log", "ffmpeg started on 2023-04-07\n"}}));
-  // The command line is the one the job has always composed.
+  // The command line is the one the job has always composed, with the
+  // progress report's option added.
   ASSERT_EQ(system.encoderCalls.size(), 1u);
   EXPECT_EQ(system.encoderCalls[0],
-            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -report -i \"C:\\T\\capture_video\\clip.mp4\" "
+            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -report -progress \"\\\\.\\pipe\\progress-1\" "
+            L"-i \"C:\\T\\capture_video\\clip.mp4\" "
             L"-filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2"
             L",fade=type=out:duration=1:start_time=2[v];[0:a]afade=type=out:duration=1:start_time=2[a] "
             L"-map [v] -map [a] -c:v libx264 <fade> \"" + kEncoded + L"\"");
@@ -378,6 +404,83 @@ TEST_F(BatchRunnerTest, AnEmptyListDoesNothing) {
   EXPECT_TRUE(report.Jobs.empty());
   EXPECT_FALSE(report.AnyFailed());
   EXPECT_TRUE(system.madeFolders.empty());
+  EXPECT_TRUE(system.awake.empty()) << "no file, no reason to keep the system awake";
 }
+
+// The running file's share, from the encoder's progress report against the
+// clip's duration: the fade's probe says 4 s; without fade-out the encoder's
+// report says 8 s; the pieces split lines anywhere.
+struct ProgressCase {
+  const char* name;
+  bool fade;
+  std::string reportStart;
+  std::vector<double> shares;
+};
+
+class JobProgress : public BatchRunnerTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(JobProgress, FollowsTheEncodersReportAgainstTheClipsDuration) {
+  host.choices = {{0, 0, GetParam().fade, false}};
+  system.probePrints = "4.000000\r\n";
+  system.reportStart = GetParam().reportStart;
+  system.progressPieces = {"frame=10\nout_time_us=-23220\nprogress=continue\nout_time_us=1000000\nprogr",
+                           "ess=continue\nout_time_ms=2000000\r\nout_", "time=00:00:02.000000\nprogress=continue\n",
+                           "out_time_us=9000000\nprogress=end\n"};
+  RunOne();
+  std::vector<double> shares;
+  for (const Host::Progress& p : host.progress) {
+    EXPECT_EQ(p.index, 0u);
+    EXPECT_EQ(p.count, 1u);
+    shares.push_back(p.share);
+  }
+  EXPECT_EQ(shares, GetParam().shares);
+}
+
+const std::string kReportHead =
+    "ffmpeg started on 2023-04-07\nInput #0, mov,mp4, from 'clip.mp4':\n  Duration: 00:00:08.00, start: 0.000000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, JobProgress,
+    ::testing::Values(ProgressCase{"FromTheFadesProbe", true, kReportHead, {0.25, 0.5, 0.5, 1.0}},
+                      ProgressCase{"FromTheEncodersReport", false, kReportHead, {0.125, 0.25, 0.25, 1.0}},
+                      // Unknown until the end: the host shows the files done only.
+                      ProgressCase{"Unknown", false, "Input #0\n  Duration: N/A, bitrate: N/A\n", {1.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunnerTest, WithoutAProgressChannelTheEncoderGetsNoProgressOption) {
+  system.progressChannel.reset();
+  system.progressPieces = {"out_time_us=1000000\nprogress=end\n"};
+  EXPECT_FALSE(RunOne().failed());
+  ASSERT_EQ(system.encoderCalls.size(), 1u);
+  EXPECT_EQ(system.encoderCalls[0].find(L"-progress"), std::wstring::npos);
+  EXPECT_TRUE(host.progress.empty());
+}
+
+// Awake from the first file until the batch returns, whichever way it returns.
+struct AwakeCase {
+  const char* name;
+  std::size_t stopBefore;
+  bool probeMissing;
+};
+
+class SystemAwake : public BatchRunnerTest, public ::testing::WithParamInterface<AwakeCase> {};
+
+TEST_P(SystemAwake, IsAskedForOnceAndReleasedOnEveryWayOut) {
+  for (const wchar_t* entry : {L"1.mp4", L"2.mp4"}) AddSource(entry);
+  host.choices = {{0, 0, /*fade=*/true, false}};
+  host.stopBefore = GetParam().stopBefore;
+  system.probeMissing = GetParam().probeMissing;
+  try {
+    Run({L"1.mp4", L"2.mp4"});
+  } catch (const AppError&) {
+    EXPECT_TRUE(GetParam().probeMissing);
+  }
+  EXPECT_EQ(system.awake, (std::vector<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, SystemAwake,
+                         ::testing::Values(AwakeCase{"End", SIZE_MAX, false}, AwakeCase{"Stop", 1, false},
+                                           AwakeCase{"Error", SIZE_MAX, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

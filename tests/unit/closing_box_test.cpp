@@ -72,4 +72,21 @@ TEST(ClosingBox, SaysWhereTheLogsOfFinishedFilesAreWhenTheirNameWasTaken) {
   EXPECT_FALSE(ClosingBoxFor(report).warning) << "a log under another name is no failure";
 }
 
+TEST(ClosingBox, AStoppedBatchSaysHowManyOfItsFilesWereDoneAboveTheFailures) {
+  TranscodeBatchReport report;
+  report.EntryCount = 3;
+  report.Stopped = true;
+  report.Jobs = {Done(L"a.mp4", L"C:\\T\\a.log")};
+  ClosingBox box = ClosingBoxFor(report);
+  EXPECT_EQ(box.text, L"Render is FINISHED!!!\n\nStopped after 1 of 3 files.");
+  EXPECT_FALSE(box.warning);
+  report.Jobs.push_back(Failed(L"b.mp4", JobResult::kEncodeFailed, L"no log was written"));
+  box = ClosingBoxFor(report);
+  EXPECT_EQ(box.text,
+            L"Render is FINISHED!!!\n\nStopped after 2 of 3 files.\n\n"
+            L"These files were not transcoded:\n"
+            L"b.mp4: no log was written");
+  EXPECT_TRUE(box.warning);
+}
+
 }  // namespace

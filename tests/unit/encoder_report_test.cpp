@@ -90,6 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                    L"Could not open 'C:\\T\\\u041a\u0438\u0440\\" + std::wstring(160 - 3 - 25, L'a') + L"..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An output name the system refuses (here: longer than a name may be).
+TEST(ReportError, AboutTheOutputIsTheReasonWithoutTheOutputsPath) {
+  const std::wstring output = L"C:\\T\\transcode_video\\" + std::wstring(236, L'x') + L"_07.04.2023_14-05-08.mp4";
+  const std::string tail = "Stream mapping:\r\n  Stream #0:0 -> #0:0 (h264 (native) -> h264 (libx264))\r\n" +
+                           std::string(output.begin(), output.end()) + ": No such file or directory\r\n";
+  EXPECT_EQ(ReportErrorLine(tail, kInput, output), L"No such file or directory");
+}
+
 TEST(OneShortLine, FoldsBlanksAndControlsAndCutsAtTheLimit) {
   EXPECT_EQ(OneShortLine(L"  two\r\nlines\tand   blanks  "), L"two lines and blanks");
   EXPECT_EQ(OneShortLine(L"abcdefghij", 10), L"abcdefghij");

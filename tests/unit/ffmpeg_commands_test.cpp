@@ -80,6 +80,20 @@ TEST_F(TranscodeCommandLineTest, WithReportAndNoFade) {
             L"\"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
 }
 
+// Progress reporting adds its option and the pipe's name, and nothing else.
+TEST_F(TranscodeCommandLineTest, WithProgressReport) {
+  command.FadeFilter.clear();
+  command.ScaleFilter = L"-filter_complex scale=-2:1080";
+  command.ProgressUrl = L"\\\\.\\pipe\\tavimorunder-progress-12-3";
+  const std::wstring rest = L" -i \"C:\\Work\\capture_video\\my clip.mp4\" -filter_complex scale=-2:1080 -c:v libx264 "
+                            L"-crf 15 -c:a aac -b:a 320k \"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"";
+  const std::wstring program = L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\"";
+  const std::wstring progress = L" -progress \"\\\\.\\pipe\\tavimorunder-progress-12-3\"";
+  EXPECT_EQ(TranscodeCommandLine(command), program + progress + rest);
+  command.Report = true;
+  EXPECT_EQ(TranscodeCommandLine(command), program + L" -report" + progress + rest);
+}
+
 TEST_F(TranscodeCommandLineTest, EmptyPresetsKeepTheirSeparatingBlanks) {
   command.VideoArgs.clear();
   command.AudioArgs.clear();

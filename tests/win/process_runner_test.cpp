@@ -11,6 +11,7 @@
 #include "base/app_error.h"
 #include "base_folder.h"
 #include "tools/process_runner.h"
+#include "tools/progress_pipe.h"
 
 namespace tavi::test {
 namespace {
@@ -302,6 +303,35 @@ TEST_F(RunAndWaitTest, ExtraVariableReachesThatChildOnly) {
   EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE), 0u);
   EXPECT_EQ(ReadAndRemove(base_, L"extra.txt"), "<unset>");
   EXPECT_EQ(ReadAndRemove(base_, L"kept.txt"), "parent value");
+}
+
+// A child writing into the progress pipe by its name: every byte arrives
+// through the extra wait while the window stays live, whether the child
+// writes more than one read takes or opens the pipe not at all.
+TEST_F(RunAndWaitTest, AProgressPipeDeliversWhatTheChildWritesWhileTheWindowStaysLive) {
+  TestWindow window;
+  int ticks = 0;
+  window.onTimer = [&] { ++ticks; };
+  SetTimer(window.hwnd(), 1, 50, nullptr);
+  struct Case {
+    const wchar_t* actions;  // after "out <pipe>"; empty: the child never opens the pipe
+    std::size_t bytes;
+  };
+  for (const Case& c : {Case{L"bytes 10000 sleep 300 bytes 300", 10300}, Case{L"", 0}}) {
+    const std::unique_ptr<ProgressPipe> pipe = ProgressPipe::Create();
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_EQ(pipe->name().rfind(L"\\\\.\\pipe\\tavimorunder-progress-", 0), 0u);
+    EXPECT_EQ(ProgressPipe::Create()->name() == pipe->name(), false) << "a fresh name each time";
+    std::string arrived;
+    const AlsoWaitFor reading{pipe->event(), [&] { arrived += pipe->Collect(); }};
+    const std::wstring actions = *c.actions ? L"out \"" + pipe->name() + L"\" " + c.actions : L"sleep 300";
+    EXPECT_EQ(RunAndWait(Child(actions), SW_HIDE, std::nullopt, &reading), 0u);
+    arrived += pipe->Collect();
+    EXPECT_EQ(arrived.size(), c.bytes);
+    EXPECT_EQ(arrived.substr(0, 3), std::string(c.bytes ? "abc" : ""));
+  }
+  KillTimer(window.hwnd(), 1);
+  EXPECT_GT(ticks, 3) << "the window's timer fired while the children ran";
 }
 
 }  // namespace

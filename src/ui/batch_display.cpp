@@ -1,0 +1,34 @@
+#include "ui/batch_display.h"
+
+namespace tavi::ui {
+
+namespace {
+
+std::wstring CaptionOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+BatchDisplay::BatchDisplay(HWND window, TaskbarProgress& taskbar)
+    : window_(window), taskbar_(taskbar), usualCaption_(CaptionOf(window)) {}
+
+BatchDisplay::~BatchDisplay() {
+  SetWindowTextW(window_, usualCaption_.c_str());
+  taskbar_.Clear();
+}
+
+void BatchDisplay::Show(const BatchProgress& progress) {
+  last_ = progress;
+  SetWindowTextW(window_, CaptionWithProgress(usualCaption_, progress).c_str());
+  taskbar_.Show(progress.done_units(), progress.total_units(), failed_);
+}
+
+void BatchDisplay::MarkFailed() {
+  failed_ = true;
+  taskbar_.Show(last_.done_units(), last_.total_units(), failed_);
+}
+
+}  // namespace tavi::ui

@@ -1,0 +1,33 @@
+#pragma once
+// A running batch's progress where the user sees it without the console: the
+// window's caption and its taskbar button. Both are back to their usual state
+// when the display goes, however the batch ended.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/batch_progress.h"
+#include "ui/taskbar_progress.h"
+
+namespace tavi::ui {
+
+class BatchDisplay {
+ public:
+  BatchDisplay(HWND window, TaskbarProgress& taskbar);
+  BatchDisplay(const BatchDisplay&) = delete;
+  BatchDisplay& operator=(const BatchDisplay&) = delete;
+  ~BatchDisplay();
+
+  void Show(const BatchProgress& progress);
+  // From the first failed file on, the taskbar button shows the error state.
+  void MarkFailed();
+
+ private:
+  HWND window_;
+  TaskbarProgress& taskbar_;
+  std::wstring usualCaption_;
+  BatchProgress last_;
+  bool failed_ = false;
+};
+
+}  // namespace tavi::ui
