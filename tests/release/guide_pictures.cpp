@@ -101,7 +101,7 @@ class Scenes {
     const auto box = program.WaitForMessageBox(300s);
     Require(box.has_value(), "the batch ends with the closing box");
     Require(box->text.find(L"video_05.03.2024_14-12-40_1.mp4") != std::wstring::npos, "the box names the failed file");
-    WaitUntil([] { return false; }, 500ms);
+    PumpMessagesFor(500ms);
     Picture(L"closing-box", box->hwnd);
     AnswerMessageBox(*box, IDOK);
   }
@@ -136,7 +136,7 @@ class Scenes {
   static HWND ShownWindow(const Program& program) {
     const HWND window = program.WaitForWindow(L"TForm1", 120s);
     Require(window != nullptr, "the program shows its window");
-    WaitUntil([] { return false; }, 2500ms);
+    PumpMessagesFor(2500ms);
     return window;
   }
 

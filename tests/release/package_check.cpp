@@ -55,7 +55,7 @@ int Run(const fs::path& folder, const fs::path& handshake) {
 
   // The button follows the capture folder from the first scan on, a second
   // after the start at the latest.
-  WaitUntil([] { return false; }, 1500ms);
+  PumpMessagesFor(1500ms);
   const HWND transcode = FindControl(window, L"Transcode captured video");
   Check(WaitUntil([&] { return IsWindowEnabled(transcode) != FALSE; }, 15s),
         "\"Transcode captured video\" is enabled for the clip in capture_video");
