@@ -17,13 +17,7 @@ source scripts/wine-common.sh
 
 ffmpeg_dir=$(scripts/setup.sh | tail -n 1)
 callout_font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-if [ ! -f "$callout_font" ]; then
-  echo "refresh-guide-images: installing fonts-dejavu-core"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends fonts-dejavu-core >/dev/null
-fi
+[ -f "$callout_font" ] || scripts/apt-install.sh refresh-guide-images fonts-dejavu-core
 
 work=$root/build/guide-pictures
 rm -rf "$work"
