@@ -43,12 +43,9 @@ TEST(BatchStop, DuringTheFirstFileFinishesItAndStartsNoOther) {
   ASSERT_TRUE(PressAsync(button));
 
   ASSERT_TRUE(rig.WaitUntilEncoding(L"a_first"));
-  EXPECT_EQ(TextOf(button), L"Stop after this file");
   EXPECT_TRUE(IsWindowEnabled(button));
   EXPECT_FALSE(IsWindowEnabled(FindControl(rig.window, L"START UnrealTSL")));
-  ASSERT_TRUE(PressAsync(button));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Stopping after this file"; }, 10s));
-  EXPECT_FALSE(IsWindowEnabled(button));
+  ASSERT_NO_FATAL_FAILURE(rig.PressStopAfterThisFile(button));
 
   const auto box = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(box.has_value());

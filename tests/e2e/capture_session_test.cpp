@@ -209,10 +209,7 @@ TEST(CaptureSession, ThePostCaptureBatchStopsAfterTheRunningFile) {
   ASSERT_EQ(question->text, L"Transcode the captured video?");
   AnswerMessageBox(*question, IDYES);
   ASSERT_TRUE(rig.WaitUntilEncoding(L"a_long"));
-  EXPECT_EQ(TextOf(button), L"Stop after this file");
-  ASSERT_TRUE(PressAsync(button));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Stopping after this file"; }, 10s));
-  EXPECT_FALSE(IsWindowEnabled(button));
+  ASSERT_NO_FATAL_FAILURE(rig.PressStopAfterThisFile(button));
 
   const auto box = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(box.has_value());

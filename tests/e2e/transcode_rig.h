@@ -75,6 +75,15 @@ class TranscodeRig {
     return program->WaitForMessageBox(timeout);
   }
 
+  // Presses "Stop after this file" during a batch: the button then reads
+  // "Stopping after this file" and can no longer be pressed.
+  void PressStopAfterThisFile(HWND button) const {
+    EXPECT_EQ(TextOf(button), L"Stop after this file");
+    ASSERT_TRUE(PressAsync(button));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Stopping after this file"; }, 10s));
+    EXPECT_FALSE(IsWindowEnabled(button));
+  }
+
   // Waits until the encoder works on the source `stem` (captured at AddClip's
   // default time): its output has appeared under its first name and holds at
   // least `bytes` bytes.
