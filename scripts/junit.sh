@@ -1,20 +1,26 @@
+# shellcheck shell=bash
 # Reads the JUnit file that `ctest --output-junit FILE` writes, with awk only:
 # CTest writes one <testcase> start tag a line, and a test's output inside
 # <system-out> with &, <, >, " and ' escaped. Sourced by scripts/test.sh.
+
+# Undoes those escapes; both awk programs below begin with it. &amp; goes
+# last, so text that was "&lt;" before escaping comes back as "&lt;".
+JUNIT_AWK_UNESCAPE='
+    function unescape(text) {
+      gsub(/&lt;/, "<", text); gsub(/&gt;/, ">", text); gsub(/&quot;/, "\"", text); gsub(/&apos;/, "\047", text)
+      gsub(/&amp;/, "\\&", text)
+      return text
+    }
+'
 
 # The test cases of FILE, one a line: status, a tab, the test's name. The
 # status is CTest's own: run (passed), fail, notrun or disabled.
 junit_cases() {  # file
   [ -f "$1" ] || return 0
-  awk '
+  awk "$JUNIT_AWK_UNESCAPE"'
     function attribute(tag, key,    found) {
       if (match(tag, " " key "=\"[^\"]*\"")) return unescape(substr(tag, RSTART + length(key) + 3, RLENGTH - length(key) - 4))
       return ""
-    }
-    function unescape(text) {
-      gsub(/&lt;/, "<", text); gsub(/&gt;/, ">", text); gsub(/&quot;/, "\"", text); gsub(/&apos;/, "\047", text)
-      gsub(/&amp;/, "\\&", text)
-      return text
     }
     /<testcase / { print attribute($0, "status") "\t" attribute($0, "name") }
   ' "$1"
@@ -33,12 +39,7 @@ junit_passed_names() {  # file
 
 # Everything the named test of FILE printed, as it printed it.
 junit_output() {  # file name
-  awk -v wanted="$2" '
-    function unescape(text) {
-      gsub(/&lt;/, "<", text); gsub(/&gt;/, ">", text); gsub(/&quot;/, "\"", text); gsub(/&apos;/, "\047", text)
-      gsub(/&amp;/, "\\&", text)
-      return text
-    }
+  awk -v wanted="$2" "$JUNIT_AWK_UNESCAPE"'
     /<testcase / {
       name = ""
       if (match($0, / name="[^"]*"/)) name = unescape(substr($0, RSTART + 7, RLENGTH - 8))
