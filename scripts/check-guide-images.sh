@@ -12,7 +12,7 @@
 #   scripts/check-guide-images.sh --source-hash   the hash of those sources now
 # scripts/refresh-guide-images.sh takes the pictures again.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 # How the window, its controls and its boxes look (src/ui), the pictures and
 # the icon on it (resources/artwork), and the scenes the pictures are taken in.

@@ -4,7 +4,7 @@
 # side, none includes another); ui; app. A folder may include its own files and
 # those of any layer below it.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 
 rank() {
   case $1 in

@@ -14,7 +14,7 @@
 # TAVI_PACKAGE_BUILD_DIR (default build/package) and TAVI_DIST_DIR (default
 # dist) move the build trees and the packages elsewhere.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 
 scripts/setup.sh >/dev/null

@@ -11,7 +11,7 @@
 # test command) fails when they no longer match. Run this after changing how
 # the window looks, and commit the pictures.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 source scripts/wine-common.sh
 
@@ -67,7 +67,7 @@ callouts=(
 draw=()
 for callout in "${callouts[@]}"; do
   IFS='|' read -r number caption place <<<"$callout"
-  read -r x y w h < <(awk -v caption="$caption" '$1 == "control" && $2 == "window" {
+  read -r x y w _ < <(awk -v caption="$caption" '$1 == "control" && $2 == "window" {
       text = $0; for (i = 1; i <= 6; ++i) sub(/^[^ ]+ /, "", text)
       if (text == caption) { print $3, $4, $5, $6; exit } }' "$work/pictures.txt")
   [ -n "${x:-}" ] || { echo "refresh-guide-images: no control \"$caption\" in the window" >&2; exit 1; }

@@ -9,7 +9,7 @@
 # (6 = RGBA, 2 = RGB), and the mascots' top left pixel against their
 # background colour, the frogs' corners against full transparency.
 set -euo pipefail
-cd "$(dirname "$0")/../resources/artwork"
+cd "$(dirname "$0")/../resources/artwork" || exit 1
 
 command -v rsvg-convert >/dev/null 2>&1 || ../../scripts/apt-install.sh render-artwork librsvg2-bin
 command -v convert >/dev/null 2>&1 || { echo "render-artwork: ImageMagick's convert is missing" >&2; exit 1; }

@@ -5,7 +5,7 @@
 # only a change to the generator needs this script (Python 3 and the host's
 # FFmpeg with libmp3lame).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 out=resources/sounds
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,7 +6,7 @@
 # seconds and a screenshot of the window is saved and its path printed. The
 # music plays on the desktop's sound server, or into a silent one of our own.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 source scripts/wine-common.sh
 

@@ -12,7 +12,7 @@
 # scripts/test.sh runs this after the Windows tests. Ends with "package: ok"
 # or the failed checks, and a non-zero status on failure.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 source scripts/wine-common.sh
 

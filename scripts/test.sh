@@ -4,7 +4,7 @@
 # and a PulseAudio daemon of their own.
 # Ends with one summary line and a non-zero exit status when anything failed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 source scripts/wine-common.sh
 source scripts/junit.sh

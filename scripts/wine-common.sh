@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the run and test scripts: the wine64 loader and a prefix of our own.
 WINE64=/usr/lib/wine/wine64
 export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
