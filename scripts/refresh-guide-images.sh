@@ -38,7 +38,7 @@ export TAVI_FFMPEG_DIR
 TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
 # The scenes are laid out where a user might unpack the program.
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" timeout 600 "$WINE64" build/win64/bin/tavi_guide_pictures.exe \
+with_virtual_display timeout 600 "$WINE64" build/win64/bin/tavi_guide_pictures.exe \
   'C:\Tavimorunder' "$(windows_path "$work")" >"$work/pictures.log" 2>&1 || status=$?
 wineserver -k 2>/dev/null || true
 grep -E '^(ok|FAILED|guide pictures):' "$work/pictures.log" | sed 's/^/  /'

@@ -49,7 +49,7 @@ fi
 shot=$root/build/demo-screenshot.png
 seconds=${TAVI_DEMO_SECONDS:-8}
 echo "== no display: running under Xvfb for $seconds s"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+with_virtual_display bash -c '
   cd "$1" && "$2" Tavimorunder.exe & program=$!
   sleep "$3"
   xwd -root -silent | convert xwd:- -crop 640x480+0+0 +repage "$4"

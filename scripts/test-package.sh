@@ -68,7 +68,7 @@ mkdir -p "$handshake"
 # checker that hangs all the same is ended after 400 s. Meanwhile the icon is
 # read as the desktop gets it: Wine hands the window class's icon to X as the
 # window's _NET_WM_ICON, compared here with the 32 px picture of our .ico.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+with_virtual_display bash -c '
   timeout 400 "$1" "$2" "$3" "$4" >"$6/checker.log" 2>&1 & checker=$!
   for _ in $(seq 1 600); do [ -f "$5/window.txt" ] || ! kill -0 $checker 2>/dev/null && break; sleep 0.2; done
   if [ -f "$5/window.txt" ]; then

@@ -43,7 +43,7 @@ run_windows_tests() {  # log file, JUnit file, parallel jobs, extra ctest argume
   local log=$1 junit=$2 jobs=$3
   shift 3
   rm -f "$junit"
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64 -j "$jobs" --output-junit "$junit" "$@" 2>&1 |
+  with_virtual_display ctest --preset win64 -j "$jobs" --output-junit "$junit" "$@" 2>&1 |
     tee "$log" |
     awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
   # The run's prefix and the copies that the end-to-end tests made of it.

@@ -37,6 +37,14 @@ install_wine_tahoma() {
 # A Linux path as Windows programs under Wine see it (drive Z: is /).
 windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr '/' '\\')"; }
 
+# Runs a command on an X server of its own (Xvfb) that ends with it, and gives
+# back the command's status. -a takes a free display number, so runs side by
+# side never share a server; each script gets the same screen, so windows and
+# their screenshots come out alike from all of them.
+with_virtual_display() {  # command...
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+}
+
 # A PulseAudio daemon of our own, for Wine's sound driver: one null sink
 # "auto_null", whose monitor is the default source, and a socket in folder $1.
 # PULSE_SERVER sends Wine's programs there and nowhere else, so a run hears
