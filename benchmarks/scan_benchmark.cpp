@@ -79,7 +79,7 @@ void MeasureSize(int count, int runs) {
   const VideoFolder folder(count);
   const HostWindow host;
   tavi::ui::NameList list;
-  list.Create(host.hwnd(), {.rect = {8, 204, 145, 97}}, tavi::ui::Typeface{});
+  list.Create({.parent = host.hwnd()}, {.rect = {8, 204, 145, 97}});
 
   // A tick over an unchanged folder (the usual case), and one after the
   // folder changed, which refills the hidden list box.

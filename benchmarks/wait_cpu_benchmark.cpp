@@ -2,8 +2,10 @@
 //
 // The wait is measured alone, and with a 30 ms window timer running, as the
 // intro animation's does (handling its ticks is work of the window, not of the wait).
-// The same wait is measured twice: through RunAndWait, and through a naive
-// loop that reads the exit code and dispatches messages without pausing.
+// The same wait is measured twice: through RunAndWait on a thread of its own
+// while this thread's message loop handles the window, as the program's long
+// jobs wait, and through a naive loop that reads the exit code and dispatches
+// messages without pausing.
 // Each line gives the front end's own processor time (user + kernel) as a
 // share of the wall-clock time of the wait, and the timer ticks handled.
 //
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <thread>
 
 #include "tools/process_runner.h"
 
@@ -97,10 +100,25 @@ DWORD NaivePollingWait(const std::wstring& commandLine) {
   }
   DWORD exitCode = STILL_ACTIVE;
   while (GetExitCodeProcess(info.hProcess, &exitCode) && exitCode == STILL_ACTIVE) {
-    tavi::DispatchWaitingMessages();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
   CloseHandle(info.hThread);
   CloseHandle(info.hProcess);
+  return exitCode;
+}
+
+// RunAndWait on a thread of its own; this thread dispatches messages until it ends.
+DWORD WaitOnAThreadOfItsOwn(const std::wstring& commandLine) {
+  const DWORD loopThread = GetCurrentThreadId();
+  DWORD exitCode = 0;
+  std::thread waiter([&] {
+    exitCode = tavi::RunAndWait(commandLine, SW_HIDE);
+    PostThreadMessageW(loopThread, WM_QUIT, 0, 0);
+  });
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  waiter.join();
   return exitCode;
 }
 
@@ -119,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("Waiting %lu ms for a child:\n", milliseconds);
   Report("RunAndWait, no timer", Measure([&] { return tavi::RunAndWait(commandLine, SW_HIDE); }, false));
   std::printf("with a 30 ms window timer running (its ticks are dispatched during the wait):\n");
-  Report("RunAndWait", Measure([&] { return tavi::RunAndWait(commandLine, SW_HIDE); }));
+  Report("RunAndWait on a thread", Measure([&] { return WaitOnAThreadOfItsOwn(commandLine); }));
   Report("naive polling loop", Measure([&] { return NaivePollingWait(commandLine); }));
   return 0;
 }

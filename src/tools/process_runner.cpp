@@ -38,20 +38,6 @@ std::vector<std::wstring> CurrentEnvironmentEntries() {
   return SplitEnvironmentBlock(block.get());
 }
 
-std::optional<WPARAM> DispatchWaitingMessages() {
-  std::optional<WPARAM> quit;
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      quit = message.wParam;
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return quit;
-}
-
 DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::optional<EnvironmentVariable>& extra,
                  const AlsoWaitFor* also) {
   STARTUPINFOW startup{};
@@ -76,28 +62,20 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::opt
 
   // The end of the child is the process handle becoming signalled, not its
   // exit code, so a child that exits with STILL_ACTIVE (259) ends the wait too.
-  // A WM_QUIT met here would end the program's message loop if dispatched;
-  // it is kept until the child has ended and posted again.
-  std::optional<WPARAM> quit;
   HANDLE process = child.process.get();
   const HANDLE handles[2] = {process, also ? also->event : nullptr};
   const DWORD count = also ? 2 : 1;
   for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, INFINITE);
     if (woken == WAIT_OBJECT_0) break;
     if (also && woken == WAIT_OBJECT_0 + 1) {
       also->onSignalled();
-      continue;
-    }
-    if (woken == WAIT_OBJECT_0 + count) {
-      if (auto code = DispatchWaitingMessages()) quit = code;
       continue;
     }
     // The wait itself failed: wait for the child alone rather than spin.
     WaitForSingleObject(process, INFINITE);
     break;
   }
-  if (quit) PostQuitMessage(static_cast<int>(*quit));
 
   DWORD exitCode = 0;
   if (!GetExitCodeProcess(process, &exitCode)) exitCode = static_cast<DWORD>(-1);
@@ -105,8 +83,6 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::opt
 }
 
 void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output) {
-  if (auto code = DispatchWaitingMessages()) PostQuitMessage(static_cast<int>(*code));
-
   // A quote in the path would end the quoted program name early and let the
   // rest of the path run as something else.
   if (program.find(L'"') != std::wstring::npos) {

@@ -1,5 +1,7 @@
 #pragma once
-// Starting outside programs from the user-interface thread.
+// Starting outside programs and waiting for them. The waits block the calling
+// thread and handle no window messages: the long jobs run them on a thread of
+// their own, so the window's thread never waits for a tool.
 #include <windows.h>
 
 #include <functional>
@@ -16,13 +18,11 @@ struct EnvironmentVariable {
 
 // Starts `commandLine` (its first token names the program) with `showState`
 // in the current directory and returns the child's exit code once it has
-// ended. Window messages are dispatched while waiting, so the window stays
-// live and a handler run from here may itself call RunAndWait; the innermost
-// wait returns first. No processor time is spent while nothing happens.
+// ended; a child whose own exit code is 259 (STILL_ACTIVE) ends the wait like
+// any other. No processor time is spent while nothing happens.
 // With `extra`, that child alone sees the program's environment plus the
 // variable (replacing one of the same name in any letter case).
 // Returns DWORD(-1) at once when the program cannot be started.
-// A WM_QUIT met while waiting is posted again afterwards.
 // With `also`, its event is waited on as well: each time it is signalled,
 // `onSignalled` runs, which must leave it unsignalled (a manual-reset event
 // stays signalled otherwise, and the wait would spin).
@@ -36,17 +36,12 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState,
 // Runs `program` (a full path) hidden with `arguments`, in the program's own
 // folder, and collects what it writes to standard output and standard error,
 // in the order it reaches the pipe, until it has ended. A zero byte in the
-// output drops the rest of the chunk it was read in. Window messages waiting
-// at the call are dispatched once; none are while the program runs.
+// output drops the rest of the chunk it was read in.
 // Throws AppError(L"Could not execute command line!") with `output` emptied
 // when the program cannot be started.
 void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output);
 
 // The program's own environment as "NAME=value" entries.
 std::vector<std::wstring> CurrentEnvironmentEntries();
-
-// Dispatches every window message waiting in this thread's queue. A WM_QUIT
-// among them is not dispatched; its exit code is returned instead.
-std::optional<WPARAM> DispatchWaitingMessages();
 
 }  // namespace tavi

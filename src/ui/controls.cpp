@@ -63,28 +63,40 @@ void Control::ApplyTypeface(const Typeface& typeface) {
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(typeface.font), TRUE);
 }
 
+Control::~Control() {
+  if (registry_) registry_->Remove(*this);
+}
+
 void Control::Destroy() {
+  if (registry_) registry_->Remove(*this);
+  registry_ = nullptr;
   if (hwnd_) DestroyWindow(hwnd_);
   hwnd_ = nullptr;
 }
 
-void Control::CreateWindowed(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                             DWORD exStyle, DesignRect rect, const Typeface& typeface, void* creationParameter) {
+void Control::CreateWindowed(const ControlSite& site, const wchar_t* windowClass, const std::wstring& text,
+                             DWORD style, DWORD exStyle, DesignRect rect, void* creationParameter) {
   design_ = rect;
-  const RECT r = ScaledRect(rect, typeface.dpi);
+  const RECT r = ScaledRect(rect, site.typeface.dpi);
   hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD, r.left, r.top, r.right - r.left,
-                          r.bottom - r.top, parent, nullptr, GetModuleHandleW(nullptr), creationParameter);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(typeface.font), FALSE);
+                          r.bottom - r.top, site.parent, nullptr, GetModuleHandleW(nullptr), creationParameter);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(site.typeface.font), FALSE);
+  registry_ = site.registry;
+  if (registry_ && hwnd_) registry_->Add(*this, hwnd_);
+}
+
+void Control::RegisterSource(HWND source) {
+  if (registry_) registry_->AddSource(*this, source);
 }
 
 // --- Label -----------------------------------------------------------------
 
-void Label::Create(HWND parent, const Options& options, const Typeface& typeface) {
+void Label::Create(const ControlSite& site, const Options& options) {
   link_ = options.link;
-  CreateWindowed(parent, L"STATIC", options.caption,
+  CreateWindowed(site, L"STATIC", options.caption,
                  (options.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX | (link_ ? SS_NOTIFY : 0), 0,
-                 options.rect, typeface);
-  ApplyTypeface(typeface);
+                 options.rect);
+  ApplyTypeface(site.typeface);
 }
 
 void Label::ApplyTypeface(const Typeface& typeface) {
@@ -103,19 +115,18 @@ void Label::OnCommand(HWND, WORD code) {
 
 // --- PushButton, CheckBox --------------------------------------------------
 
-void PushButton::Create(HWND parent, const Options& options, const Typeface& typeface) {
-  CreateWindowed(parent, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, options.rect,
-                 typeface);
+void PushButton::Create(const ControlSite& site, const Options& options) {
+  CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, options.rect);
 }
 
 void PushButton::OnCommand(HWND, WORD code) {
   if (code == BN_CLICKED) Clicked();
 }
 
-void CheckBox::Create(HWND parent, const Options& options, const Typeface& typeface) {
+void CheckBox::Create(const ControlSite& site, const Options& options) {
   const DWORD sideStyle = options.side == CaptionSide::kLeft ? BS_LEFTTEXT : 0;
-  CreateWindowed(parent, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | sideStyle, 0,
-                 options.rect, typeface);
+  CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | sideStyle, 0,
+                 options.rect);
   if (options.checked) set_checked(true);
 }
 
@@ -133,10 +144,10 @@ void CheckBox::OnCommand(HWND, WORD code) {
 
 // --- GroupBox --------------------------------------------------------------
 
-void GroupBox::Create(HWND parent, const Options& options, const Typeface& typeface) {
+void GroupBox::Create(const ControlSite& site, const Options& options) {
   RegisterWindowClass();
-  CreateWindowed(parent, kWindowClass.name, options.caption, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
-                 options.rect, typeface, CreationParameter());
+  CreateWindowed(site, kWindowClass.name, options.caption, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
+                 options.rect, CreationParameter());
   if (!options.enabled) set_enabled(false);
 }
 
@@ -195,10 +206,10 @@ LRESULT GroupBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 // --- RadioGroup ------------------------------------------------------------
 
-void RadioGroup::Create(HWND parent, const Options& options, const Typeface& typeface) {
-  GroupBox::Create(parent, {.rect = options.rect, .caption = options.caption}, typeface);
+void RadioGroup::Create(const ControlSite& site, const Options& options) {
+  GroupBox::Create(site, {.rect = options.rect, .caption = options.caption});
   columns_ = options.columns;
-  font_ = typeface.font;
+  font_ = site.typeface.font;
   selection_ = RadioSelection(static_cast<int>(options.items.size()), options.itemIndex);
   for (size_t i = 0; i < options.items.size(); ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
@@ -206,6 +217,7 @@ void RadioGroup::Create(HWND parent, const Options& options, const Typeface& typ
                                   GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     buttons_.push_back(button);
+    RegisterSource(button);
   }
   LayOutButtons();
   ShowSelection();
@@ -260,10 +272,6 @@ void RadioGroup::LayOutButtons() {
   }
 }
 
-bool RadioGroup::SendsCommandsFrom(HWND source) const {
-  return Control::SendsCommandsFrom(source) || std::find(buttons_.begin(), buttons_.end(), source) != buttons_.end();
-}
-
 void RadioGroup::OnCommand(HWND source, WORD code) {
   const auto button = std::find(buttons_.begin(), buttons_.end(), source);
   if (code == BN_CLICKED && button != buttons_.end()) set_item_index(static_cast<int>(button - buttons_.begin()));
@@ -271,9 +279,9 @@ void RadioGroup::OnCommand(HWND source, WORD code) {
 
 // --- PictureBox ------------------------------------------------------------
 
-void PictureBox::Create(HWND parent, const Options& options, const Typeface& typeface) {
+void PictureBox::Create(const ControlSite& site, const Options& options) {
   RegisterWindowClass();
-  CreateWindowed(parent, kWindowClass.name, L"", options.visible ? WS_VISIBLE : 0, 0, options.rect, typeface,
+  CreateWindowed(site, kWindowClass.name, L"", options.visible ? WS_VISIBLE : 0, 0, options.rect,
                  CreationParameter());
 }
 
@@ -334,10 +342,10 @@ LRESULT PictureBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 // --- NameList, Placeholder -------------------------------------------------
 
-void NameList::Create(HWND parent, const Options& options, const Typeface& typeface) {
-  CreateWindowed(parent, L"LISTBOX", L"", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
-                 WS_EX_CLIENTEDGE, options.rect, typeface);
-  SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(13, typeface.dpi));
+void NameList::Create(const ControlSite& site, const Options& options) {
+  CreateWindowed(site, L"LISTBOX", L"", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
+                 WS_EX_CLIENTEDGE, options.rect);
+  SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(13, site.typeface.dpi));
 }
 
 void NameList::Assign(const std::vector<std::wstring>& names) {
@@ -353,8 +361,8 @@ std::wstring NameList::at(int index) const {
   return index >= 0 && index < count() ? names_[static_cast<size_t>(index)] : std::wstring();
 }
 
-void Placeholder::Create(HWND parent, const Options& options, const Typeface& typeface) {
-  CreateWindowed(parent, L"STATIC", L"", WS_TABSTOP, 0, options.rect, typeface);
+void Placeholder::Create(const ControlSite& site, const Options& options) {
+  CreateWindowed(site, L"STATIC", L"", WS_TABSTOP, 0, options.rect);
 }
 
 // --- WindowTimer -----------------------------------------------------------

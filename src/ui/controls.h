@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/gdi_handles.h"
+#include "ui/control_registry.h"
 #include "ui/radio_group_model.h"
 #include "ui/window_base.h"
 
@@ -33,12 +34,23 @@ struct Typeface {
   HFONT linkFont = nullptr;
 };
 
+// Where a control is made: its parent window, the fonts and dpi of the
+// moment, and the registry the window finds it in.
+struct ControlSite {
+  HWND parent = nullptr;
+  Typeface typeface;
+  ControlRegistry* registry = nullptr;
+
+  // The same site inside a group box or other hosting control.
+  ControlSite Inside(HWND host) const { return {host, typeface, registry}; }
+};
+
 class Control {
  public:
   Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
-  virtual ~Control() = default;
+  virtual ~Control();
 
   HWND hwnd() const { return hwnd_; }
   bool exists() const { return hwnd_ != nullptr; }
@@ -55,17 +67,20 @@ class Control {
   // Destroys the window; the control no longer exists afterwards.
   void Destroy();
 
-  // Whether a notification from `source` is this control's: from its own
-  // window or, for a control made of several windows, from one of its parts.
-  virtual bool SendsCommandsFrom(HWND source) const { return source != nullptr && source == hwnd_; }
   // A notification from `source`, handed back by the window that received it.
   virtual void OnCommand(HWND /*source*/, WORD /*code*/) {}
 
  protected:
-  void CreateWindowed(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                      DWORD exStyle, DesignRect rect, const Typeface& typeface, void* creationParameter = nullptr);
+  // Makes the control's window and registers it with the site's registry.
+  void CreateWindowed(const ControlSite& site, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                      DWORD exStyle, DesignRect rect, void* creationParameter = nullptr);
+  // A further window of this control whose notifications are its own.
+  void RegisterSource(HWND source);
   DesignRect design_{};
   HWND hwnd_ = nullptr;
+
+ private:
+  ControlRegistry* registry_ = nullptr;
 };
 
 // A control the user clicks. The callback runs for a click of the user's, and
@@ -94,7 +109,7 @@ class Label : public Control, public Clickable {
     bool link = false;
     bool visible = true;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
   void ApplyTypeface(const Typeface& typeface) override;
   void OnCommand(HWND source, WORD code) override;
 
@@ -108,7 +123,7 @@ class PushButton : public Control, public Clickable {
     DesignRect rect;
     std::wstring caption;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
   void OnCommand(HWND source, WORD code) override;
 };
 
@@ -123,7 +138,7 @@ class CheckBox : public Control, public Clickable {
     CaptionSide side = CaptionSide::kLeft;
     bool checked = false;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
   bool checked() const;
   void set_checked(bool checked);
   void OnCommand(HWND source, WORD code) override;
@@ -138,7 +153,7 @@ class GroupBox : public Control, public WindowBase<GroupBox> {
     std::wstring caption;
     bool enabled = true;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
 
  private:
   friend class WindowBase<GroupBox>;
@@ -158,7 +173,7 @@ class RadioGroup : public GroupBox, public Clickable {
     int columns = 1;
     int itemIndex = 0;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
 
   int item_index() const { return selection_.index(); }
   // Clamps into -1 .. count-1; runs the callback only when the index changes.
@@ -174,7 +189,6 @@ class RadioGroup : public GroupBox, public Clickable {
   HWND item_hwnd(int item) const { return buttons_.at(static_cast<size_t>(item)); }
 
   void ApplyTypeface(const Typeface& typeface) override;
-  bool SendsCommandsFrom(HWND source) const override;
   void OnCommand(HWND source, WORD code) override;
 
  private:
@@ -196,7 +210,7 @@ class PictureBox : public Control, public WindowBase<PictureBox> {
     DesignRect rect;
     bool visible = true;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
   // Shows `bitmap` (null for an empty box) and repaints.
   void set_bitmap(UniqueBitmap bitmap);
   // The bitmap shown, still owned by the box; null when it shows none.
@@ -218,9 +232,10 @@ class NameList : public Control {
   struct Options {
     DesignRect rect;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
   void Assign(const std::vector<std::wstring>& names);
   int count() const { return static_cast<int>(names_.size()); }
+  const std::vector<std::wstring>& names() const { return names_; }
   // The name at `index`, or an empty text outside the list.
   std::wstring at(int index) const;
 
@@ -234,7 +249,7 @@ class Placeholder : public Control {
   struct Options {
     DesignRect rect;
   };
-  void Create(HWND parent, const Options& options, const Typeface& typeface);
+  void Create(const ControlSite& site, const Options& options);
 };
 
 // A window timer. Its ticks arrive as WM_TIMER with its id.

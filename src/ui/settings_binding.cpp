@@ -1,8 +1,11 @@
 #include "ui/settings_binding.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
-#include "settings/settings_texts.h"
 #include "ui/controls.h"
 
 namespace tavi::ui {
@@ -14,37 +17,40 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
+// The sections in the order a new settings file gets them. It is also the
+// order of loading, which the choices' rules rely on: both resolutions are
+// applied before both codecs.
+constexpr const wchar_t* kSectionOrder[] = {keys::kResolution, keys::kCodec,     keys::kCodecsCapture,
+                                            keys::kCodecsTranscode, keys::kCapture, keys::kTranscode,
+                                            keys::kGeneral};
+
+std::size_t SectionRank(const wchar_t* section) {
+  const auto found = std::find_if(std::begin(kSectionOrder), std::end(kSectionOrder),
+                                  [&](const wchar_t* known) { return std::wstring_view(known) == section; });
+  return static_cast<std::size_t>(found - std::begin(kSectionOrder));
+}
+
 }  // namespace
 
-SettingsBinding::SettingsBinding(const Targets& t) {
-  using namespace keys;
-  const CapturePresets capture = DefaultCapturePresets();
-  const TranscodePresets transcode = DefaultTranscodePresets();
-  CapturePresets& cp = t.capturePresets;
-  TranscodePresets& tp = t.transcodePresets;
-  rows_ = {
-      {kResolution, kCaptureKey, kCaptureChoices, ItemIndex{&t.captureResolution, kDefaultCaptureResolution}},
-      {kResolution, kTranscodeKey, kTranscodeChoices, ItemIndex{&t.transcodeResolution, kDefaultTranscodeResolution}},
-      {kCodec, kCaptureKey, kCaptureChoices, ItemIndex{&t.captureCodec, kDefaultCaptureCodec}},
-      {kCodec, kTranscodeKey, kTranscodeChoices, ItemIndex{&t.transcodeCodec, kDefaultTranscodeCodec}},
-      {kCodecsCapture, kX264, kPresets, Text{&cp.x264, capture.x264}},
-      {kCodecsCapture, kX265, kPresets, Text{&cp.x265, capture.x265}},
-      {kCodecsCapture, kH264, kPresets, Text{&cp.h264, capture.h264}},
-      {kCodecsCapture, kH265, kPresets, Text{&cp.h265, capture.h265}},
-      {kCodecsCapture, kAudio, kPresets, Text{&cp.audio, capture.audio}},
-      {kCodecsTranscode, kX264, kPresets, Text{&tp.x264, transcode.x264}},
-      {kCodecsTranscode, kX265, kPresets, Text{&tp.x265, transcode.x265}},
-      {kCodecsTranscode, kH264, kPresets, Text{&tp.h264, transcode.h264}},
-      {kCodecsTranscode, kH265, kPresets, Text{&tp.h265, transcode.h265}},
-      {kCodecsTranscode, kAudioFade, kPresets, Text{&tp.audio_fade, transcode.audio_fade}},
-      {kCodecsTranscode, kAudioNofade, kPresets, Text{&tp.audio_nofade, transcode.audio_nofade}},
-      {kCapture, kFade, kCaptureChoices, Flag{&t.captureFade, kDefaultCaptureFade}},
-      {kCapture, kPad, kCaptureChoices, Flag{&t.capturePad, kDefaultCapturePad}},
-      {kTranscode, kFade, kTranscodeChoices, Flag{&t.transcodeFade, kDefaultTranscodeFade}},
-      {kTranscode, kPad, kTranscodeChoices, Flag{&t.transcodePad, kDefaultTranscodePad}},
-      // Setting the box from here reports no change to the mute handler.
-      {kGeneral, kMusic, kMusicMute, Flag{&t.musicMuted, kDefaultMusicMuted}},
-  };
+void SettingsBinding::BindItemIndex(const wchar_t* section, const wchar_t* key, Group group, RadioGroup& target,
+                                    int defaultIndex) {
+  Bind({section, key, group, ItemIndex{&target, defaultIndex}});
+}
+
+void SettingsBinding::BindFlag(const wchar_t* section, const wchar_t* key, Group group, CheckBox& target,
+                               bool defaultValue) {
+  Bind({section, key, group, Flag{&target, defaultValue}});
+}
+
+void SettingsBinding::BindText(const wchar_t* section, const wchar_t* key, Group group, std::wstring& target,
+                               std::wstring defaultText) {
+  Bind({section, key, group, Text{&target, std::move(defaultText)}});
+}
+
+void SettingsBinding::Bind(Row row) {
+  const std::size_t rank = SectionRank(row.section);
+  const auto after = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return SectionRank(r.section) > rank; });
+  rows_.insert(after, std::move(row));
 }
 
 void SettingsBinding::Load(const IniFile& ini) const {

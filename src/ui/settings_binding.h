@@ -1,12 +1,11 @@
 #pragma once
 // Where each value of the settings file lives on the window: one table of
 // {section, key, default, target}, read at every showing and written by the
-// handlers that save the user's choices.
+// handlers that save the user's choices. Each panel adds the rows of its own
+// controls and presets.
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "settings/presets.h"
 
 namespace tavi {
 class IniFile;
@@ -28,27 +27,19 @@ class SettingsBinding {
     kMusicMute = 1u << 3,
   };
 
-  struct Targets {
-    RadioGroup& captureResolution;
-    RadioGroup& transcodeResolution;
-    RadioGroup& captureCodec;
-    RadioGroup& transcodeCodec;
-    CapturePresets& capturePresets;
-    TranscodePresets& transcodePresets;
-    CheckBox& captureFade;
-    CheckBox& capturePad;
-    CheckBox& transcodeFade;
-    CheckBox& transcodePad;
-    CheckBox& musicMuted;
-  };
+  void BindItemIndex(const wchar_t* section, const wchar_t* key, Group group, RadioGroup& target, int defaultIndex);
+  // Setting a box from here reports no change to its handler.
+  void BindFlag(const wchar_t* section, const wchar_t* key, Group group, CheckBox& target, bool defaultValue);
+  void BindText(const wchar_t* section, const wchar_t* key, Group group, std::wstring& target,
+                std::wstring defaultText);
 
-  explicit SettingsBinding(const Targets& targets);
-
-  // Applies every value, in table order, and writes it straight back: a first
-  // run creates every key with its default, and a value out of range is stored
-  // as the window shows it. Setting a radio group may run its click rule.
+  // Applies every value and writes it straight back: a first run creates
+  // every key with its default, and a value out of range is stored as the
+  // window shows it. Setting a radio group may run its click rule. The rows
+  // go section by section in the file's order, each section's rows in the
+  // order they were bound.
   void Load(const IniFile& settings) const;
-  // Writes the current state of the values in `groups`, in table order.
+  // Writes the current state of the values in `groups`, in the same order.
   void Save(const IniFile& settings, unsigned groups) const;
 
  private:
@@ -71,6 +62,7 @@ class SettingsBinding {
     std::variant<ItemIndex, Flag, Text> target;
   };
 
+  void Bind(Row row);
   static void Save(const IniFile& settings, const Row& row);
 
   std::vector<Row> rows_;

@@ -1,13 +1,14 @@
 // The creation and show handlers: they bring the window up in a fixed order,
-// on which the later handlers rely (paths and NVENC flags exist before the
+// on which the later handlers rely (paths and NVENC results exist before the
 // first showing; the settings are loaded after the NVENC rules).
 #include <windows.h>
 
-#include <utility>
-
-#include "tools/windows_bitness.h"
+#include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
-#include "tools/process_runner.h"
+#include "tools/nvenc_probe.h"
+#include "tools/windows_bitness.h"
+#include "transcode/capture_folder_scan.h"
 #include "ui/main_window.h"
 
 namespace tavi::ui {
@@ -21,65 +22,52 @@ std::wstring CurrentDirectory() {
   return directory;
 }
 
-// A probe passed when its output exists and is not empty.
-bool FileHasContent(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size{};
-  const bool hasContent = GetFileSizeEx(file, &size) && size.QuadPart > 0;
-  CloseHandle(file);
-  return hasContent;
-}
-
 }  // namespace
 
 void MainWindow::DecideBitness() {
   const bool windows64 = IsWindows64();
   SetWindowTextW(hwnd_, (std::wstring(kWindowCaption) + (windows64 ? L" (64 bit)" : L" (32 bit)")).c_str());
-  FfmpegName = windows64 ? L"ffmpeg64" : L"ffmpeg";
+  ffmpegName_ = windows64 ? L"ffmpeg64" : L"ffmpeg";
 }
 
-// Each probe judges only the file its own encode wrote: a file left from an
-// earlier run, or from the other probe, is removed before the encode starts.
-void MainWindow::ProbeNvenc() {
-  const std::wstring testFile = NvencProbeOutput(Paths.FfmpegDir);
-  const std::pair<bool*, const wchar_t*> probes[] = {{&NvencH264Available, kNvencH264Encoder},
-                                                     {&NvencHevcAvailable, kNvencHevcEncoder}};
-  for (const auto& [flag, encoder] : probes) {
-    DeleteFileW(testFile.c_str());
-    RunAndWait(NvencProbeCommandLine(Paths.FfmpegDir, FfmpegName, encoder), SW_HIDE);
-    if (FileHasContent(testFile)) *flag = true;
-  }
-  DeleteFileW(testFile.c_str());
-}
-
-void MainWindow::FormCreate() {
+void MainWindow::OnCreate() {
   DecideBitness();
-  // Artwork is chosen here, before anything draws from the random generator.
-  LoadArtwork();
-  Timer1.set_enabled(true);
-  Paths = FolderLayoutFor(CurrentDirectory());
+  // The pictures are chosen first, before anything draws from the random generator.
+  presentation_.ShowArtwork();
+  scanTimer_.set_enabled(true);
+  paths_ = FolderLayoutFor(CurrentDirectory());
   // Before the first showing: the Transcode button and the list match the
   // folder from the first moment, not from the first tick.
-  checkfiles();
-  ProbeNvenc();
-  WriteMusicFile();
-  TimerIntro.set_enabled(true);
-  SetUpPlayer();
-  SetUpIntro();
-  ImageDravonil.Destroy();
-  intro_.set_running(true);
+  ScanCaptureFolder();
+  nvenc_ = ProbeNvenc(paths_.FfmpegDir, ffmpegName_);
+  presentation_.WriteMusicFile(paths_.MusicFileName);
+  presentation_.StartIntroTimer();
+  presentation_.OpenMusic(paths_.MusicFileName, hwnd_);
+  presentation_.SetUpIntro();
 }
 
-void MainWindow::Show() {
-  HideEmptyTranscodeItems();
-  ShowNvencStatus(NvencH264Available);
-  DisableMissingNvenc(NvencH264Available, NvencHevcAvailable);
-  LoadSettingsFile();
-  ApplyMuteRule();
-  LoadEmulatorValues();
-  FallBackToCpuCodecs(NvencH264Available, NvencHevcAvailable);
+void MainWindow::OnShow() {
+  transcode_.HideEmptyResolutionItems();
+  status_.ShowNvencStatus(nvenc_.h264);
+  capture_.DisableMissingNvenc(nvenc_);
+  transcode_.DisableMissingNvenc(nvenc_);
+  settings_.Load(IniFile(paths_.SettingsFile));
+  presentation_.ApplyMuteRule();
+  const IniFile emulator(paths_.EmulatorIni);
+  capture_.ShowEmulatorValues(emulator);
+  emulator.WriteString(keys::kVideo, keys::kFfmpegExec, EncoderIniValue(ffmpegName_));
+  capture_.FallBackToCpuCodec(nvenc_);
+  transcode_.FallBackToCpuCodec(nvenc_);
+}
+
+void MainWindow::ScanCaptureFolder() { transcode_.ShowCapturedVideos(ListCapturedVideos(paths_.CaptureDir)); }
+
+void MainWindow::SaveSettings(unsigned groups) const { settings_.Save(IniFile(paths_.SettingsFile), groups); }
+
+// The box is stored at once, not only with the other choices.
+void MainWindow::OnMuteToggled() {
+  SaveSettings(SettingsBinding::kMusicMute);
+  presentation_.ApplyMuteRule();
 }
 
 }  // namespace tavi::ui

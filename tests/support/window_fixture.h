@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base_folder.h"
-#include "main_window_access.h"
 #include "ui/main_window.h"
 
 namespace tavi::test {
@@ -47,8 +46,12 @@ class WindowFixture : public ::testing::Test {
     return *window_;
   }
 
-  // The window's controls, state and handlers, as the tests reach them.
-  ui::MainWindowTestAccess w() const { return ui::MainWindowTestAccess(*window_); }
+  // The window and its panels, through their public faces.
+  ui::MainWindow& w() const { return *window_; }
+  ui::CapturePanel& capture() const { return window_->capture_panel(); }
+  ui::TranscodePanel& transcode() const { return window_->transcode_panel(); }
+  ui::PresentationPanel& presentation() const { return window_->presentation_panel(); }
+  ui::StatusPanel& status() const { return window_->status_panel(); }
   // Most tests work on the window as the user sees it; showing runs the show handler.
   void ShowWindowAndRunShow() { window_->MakeVisible(); }
 

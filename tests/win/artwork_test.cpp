@@ -181,24 +181,24 @@ Picture PaintedClient(HWND control) {
 using MainWindowArtwork = WindowFixture;
 
 TEST_F(MainWindowArtwork, MascotIsChosenAndStretchedToTheHiddenImagesClientSize) {
-  ASSERT_GE(w().Artwork.mascot, 0);
-  ASSERT_LT(w().Artwork.mascot, kMascotCount);
-  ASSERT_GE(w().Artwork.frog, 0);
-  ASSERT_LT(w().Artwork.frog, kFrogCount);
-  const Picture mascot = LoadPngResource(w().Artwork.MascotResource());
-  const Picture& stretched = w().MascotPicture;
+  ASSERT_GE(presentation().artwork().mascot, 0);
+  ASSERT_LT(presentation().artwork().mascot, kMascotCount);
+  ASSERT_GE(presentation().artwork().frog, 0);
+  ASSERT_LT(presentation().artwork().frog, kFrogCount);
+  const Picture mascot = LoadPngResource(presentation().artwork().MascotResource());
+  const Picture& stretched = presentation().mascot();
   ASSERT_EQ(stretched.width, ScaleToDpi(194, w().dpi()));
   ASSERT_EQ(stretched.height, ScaleToDpi(207, w().dpi()));
   EXPECT_EQ(stretched.at(0, 0), mascot.at(0, 0)) << "the intro's background colour";
   EXPECT_EQ(stretched.at(0, stretched.height - 1), mascot.at(0, mascot.height - 1));
-  EXPECT_FALSE(w().ImageDravonil.exists());
-  EXPECT_EQ(w().ImageDravonil.bitmap(), nullptr) << "the hidden image's picture goes with it";
+  EXPECT_FALSE(presentation().mascot_canvas().exists());
+  EXPECT_EQ(presentation().mascot_canvas().bitmap(), nullptr) << "the hidden image's picture goes with it";
 }
 
 TEST_F(MainWindowArtwork, Image2ShowsTheFrogWithItsSurroundingsInTheButtonFaceColour) {
   const Pixel face = ButtonFace();
-  const Picture frog = LoadPngResource(w().Artwork.FrogResource());
-  const Picture held = ReadBitmap(w().Image2.bitmap());
+  const Picture frog = LoadPngResource(presentation().artwork().FrogResource());
+  const Picture held = ReadBitmap(presentation().frog().bitmap());
   ASSERT_EQ(held.width, frog.width);
   ASSERT_EQ(held.height, frog.height);
   for (std::size_t i = 0; i < held.pixels.size(); ++i) {
@@ -209,7 +209,7 @@ TEST_F(MainWindowArtwork, Image2ShowsTheFrogWithItsSurroundingsInTheButtonFaceCo
     }
   }
 
-  const Picture painted = PaintedClient(w().Image2.hwnd());
+  const Picture painted = PaintedClient(presentation().frog().hwnd());
   ASSERT_EQ(painted.width, ScaleToDpi(97, w().dpi())) << "stretched to the control";
   ASSERT_EQ(painted.height, ScaleToDpi(73, w().dpi()));
   for (auto [x, y] : {std::pair{0, 0}, {painted.width - 1, 0}, {0, painted.height - 1},

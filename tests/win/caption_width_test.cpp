@@ -116,7 +116,7 @@ class CaptionWidths : public WindowFixture {
 
 TEST_F(CaptionWidths, TheFontIsTahoma) {
   // Without it every other measurement here is of a stand-in face.
-  EXPECT_EQ(FaceOf(w().Button1.hwnd()), L"Tahoma")
+  EXPECT_EQ(FaceOf(capture().start_button().hwnd()), L"Tahoma")
       << "no Tahoma where the program looks for fonts; under Wine it comes from Debian's fonts-wine and must be "
          "in the prefix's drive_c/windows/Fonts (scripts/wine-common.sh does that)";
 }
@@ -145,19 +145,22 @@ TEST_F(CaptionWidths, LabelsStayClearOfOtherControlsAndInsideTheWindow) {
   RECT client{};
   GetClientRect(w().hwnd(), &client);
   MapWindowPoints(w().hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-  const ui::Label* labels[] = {&w().Label1, &w().Label2, &w().Label3, &w().Label4, &w().Label5,
-                               &w().Label6, &w().Label7, &w().Label8, &w().Label9};
+  std::vector<HWND> labels;
+  for (HWND child : ChildrenOf(w().hwnd()))
+    if (ClassOf(child) == L"Static" && !TextOf(child).empty()) labels.push_back(child);
+  ASSERT_EQ(labels.size(), 9u) << "the key help, the NVENC lines, the credits and the link";
+  const HWND nvencFound = status().nvenc_found().hwnd();
+  const HWND nvencMissing = status().nvenc_missing().hwnd();
   std::ostringstream problems;
-  for (const ui::Label* label : labels) {
-    const RECT r = ScreenRect(label->hwnd());
-    const std::string name = Narrow(label->text());
+  for (const HWND label : labels) {
+    const RECT r = ScreenRect(label);
+    const std::string name = Narrow(TextOf(label));
     if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom)
       problems << "\n  \"" << name << "\" reaches outside the window";
     for (HWND other = GetWindow(w().hwnd(), GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
       // The two NVENC lines share a place; only one of them is ever shown.
-      const bool nvencPair = (label == &w().Label4 && other == w().Label7.hwnd()) ||
-                             (label == &w().Label7 && other == w().Label4.hwnd());
-      if (other == label->hwnd() || nvencPair || !IsWindowVisible(other)) continue;
+      const bool nvencPair = (label == nvencMissing && other == nvencFound) || (label == nvencFound && other == nvencMissing);
+      if (other == label || nvencPair || !IsWindowVisible(other)) continue;
       const RECT o = ScreenRect(other);
       RECT common{};
       if (IntersectRect(&common, &r, &o))

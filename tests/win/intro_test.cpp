@@ -20,17 +20,17 @@ class IntroOnTheWindow : public WindowFixture {
   void SetUp() override {
     WindowFixture::SetUp();
     // The test gives the ticks itself, so each one is counted.
-    w().TimerIntro.set_enabled(false);
+    presentation().intro_timer().set_enabled(false);
   }
 
-  Picture Display() const { return ReadBitmap(w().ImageIntro.bitmap()); }
+  Picture Display() const { return ReadBitmap(presentation().intro_picture().bitmap()); }
   void Tick(int count) {
-    for (int i = 0; i < count; ++i) w().TimerIntroTimer();
+    for (int i = 0; i < count; ++i) presentation().intro_view().Tick();
   }
-  int Frame() const { return w().intro()->frame(); }
+  int Frame() const { return presentation().intro()->frame(); }
 
   // The start picture: the top left of the stretched mascot.
-  Picture Resting() const { return CropTopLeft(w().MascotPicture, 194, 194); }
+  Picture Resting() const { return CropTopLeft(presentation().mascot(), 194, 194); }
 
   void Screenshot(const wchar_t* name) {
     const fs::path artifacts = BinDir().parent_path() / L"artifacts";
@@ -59,15 +59,15 @@ bool RowEquals(const Picture& picture, int y, const Picture& source, int sourceY
 }
 
 TEST_F(IntroOnTheWindow, StartsFromTheTopOfTheStretchedMascotOnceTheHiddenImageIsGone) {
-  ASSERT_NE(w().intro(), nullptr);
-  EXPECT_EQ(w().ImageDravonil.hwnd(), nullptr);
-  EXPECT_TRUE(w().intro_view().running());
+  ASSERT_NE(presentation().intro(), nullptr);
+  EXPECT_EQ(presentation().mascot_canvas().hwnd(), nullptr);
+  EXPECT_TRUE(presentation().intro_view().running());
   const Picture display = Display();
   ASSERT_EQ(display.width, 194);
   ASSERT_EQ(display.height, 194);
   EXPECT_EQ(LargestColourDifference(display, Resting()), 0);
   // The stretch reaches the display: its bottom row is not the mascot's own.
-  EXPECT_EQ(w().MascotPicture.height, 207);
+  EXPECT_EQ(presentation().mascot().height, 207);
 }
 
 TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPicture) {
@@ -88,7 +88,7 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
   Screenshot(L"intro_2_melt.bmp");
 
   Tick(194 + 320 + 200 - Frame());  // well into the particle field: a black background
-  EXPECT_EQ(w().intro()->fade(), 0);
+  EXPECT_EQ(presentation().intro()->fade(), 0);
   {
     const Picture display = Display();
     const auto black = std::count_if(display.pixels.begin(), display.pixels.end(),
@@ -98,7 +98,7 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
   Screenshot(L"intro_3_field.bmp");
 
   // A long job starts: the field gives way to a fade-in from black.
-  w().intro_view().set_running(false);
+  presentation().intro_view().set_running(false);
   Tick(32);
   Screenshot(L"intro_4_fade_in.bmp");
   Tick(32);
@@ -111,7 +111,7 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
   Screenshot(L"intro_5_wound_down.bmp");
 
   // The job ends: the cycle starts again with the hold.
-  w().intro_view().set_running(true);
+  presentation().intro_view().set_running(true);
   Tick(321);
   EXPECT_EQ(Frame(), 321);
   EXPECT_EQ(LargestColourDifference(Display(), woundDown), 0);
@@ -119,7 +119,7 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
 
 TEST_F(IntroOnTheWindow, TheTimerDrivesTheAnimationWhileMessagesFlow) {
   ShowWindowAndRunShow();
-  w().TimerIntro.set_enabled(true);
+  presentation().intro_timer().set_enabled(true);
   const int before = Frame();
   PumpMessagesFor(500ms);
   EXPECT_GT(Frame(), before);

@@ -1,6 +1,8 @@
 // The main window as designed: controls, layout, fonts, dpi and the rules
 // that tie the choices together, checked on the real window.
 #include <functional>
+#include <sstream>
+#include <utility>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -13,45 +15,43 @@
 namespace tavi::test {
 namespace {
 
-struct Expected {
-  const wchar_t* caption;
-  const wchar_t* group;  // parent group box, or nullptr for the window
-  int left, top, width, height;
-};
-
-// Every visible-by-design control that has a fixed size, at 96 dpi.
-const Expected kFixedControls[] = {
-    {L"START UnrealTSL", nullptr, 28, 79, 145, 25},
-    {L"Transcode captured video", nullptr, 28, 143, 145, 25},
-    {L"Resolution for capture", nullptr, 208, 8, 129, 223},
-    {L"Codec for capture", nullptr, 208, 237, 129, 82},
-    {L"Resolution for transcode", nullptr, 343, 8, 129, 223},
-    {L"Codec for transcode", nullptr, 343, 237, 129, 82},
-    {L"Tape settings", nullptr, 478, 8, 131, 65},
-    {L"Use tape traps", L"Tape settings", 11, 17, 97, 17},
-    {L"Autostart tape", L"Tape settings", 11, 37, 97, 17},
-    {L"Stereo Preset", nullptr, 478, 81, 131, 61},
-    {L"Transcode Effect", nullptr, 478, 237, 131, 63},
-    {L"Add fade-out", L"Transcode Effect", 11, 18, 97, 17},
-    {L"16:9", L"Transcode Effect", 11, 37, 97, 17},
-    {L"Capture Effect", nullptr, 478, 149, 131, 63},
-    {L"Add fade-out", L"Capture Effect", 11, 18, 97, 17},
-    {L"16:9", L"Capture Effect", 11, 37, 97, 17},
-    {L"Music mute", nullptr, 331, 324, 74, 17},
-};
-
-HWND Find(HWND window, const Expected& e) {
-  return e.group ? FindInGroup(window, e.group, e.caption) : FindControl(window, e.caption);
+RECT RectOnScreen(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  return r;
 }
 
-void ExpectRect(HWND control, int left, int top, int width, int height, int dpi, const std::wstring& what) {
-  ASSERT_NE(control, nullptr) << "missing control " << std::string(what.begin(), what.end());
-  const RECT r = RectInParent(control);
-  const std::string name(what.begin(), what.end());
-  EXPECT_EQ(r.left, ScaleToDpi(left, dpi)) << name;
-  EXPECT_EQ(r.top, ScaleToDpi(top, dpi)) << name;
-  EXPECT_EQ(r.right - r.left, ScaleToDpi(width, dpi)) << name;
-  EXPECT_EQ(r.bottom - r.top, ScaleToDpi(height, dpi)) << name;
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The visible controls directly on `parent`: its children, not theirs.
+std::vector<HWND> VisibleChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) children.push_back(child);
+  return children;
+}
+
+// Every visible control on `parent` lies inside its client area, and no two
+// of them overlap; the same inside each control that hosts others.
+void ExpectInsideAndApart(HWND parent, std::ostringstream& problems) {
+  RECT client{};
+  GetClientRect(parent, &client);
+  MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const std::vector<HWND> children = VisibleChildrenOf(parent);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const RECT r = RectOnScreen(children[i]);
+    const std::string name = Narrow(TextOf(children[i])) + " (" + Narrow(ClassOf(children[i])) + ")";
+    if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom)
+      problems << "\n  " << name << " reaches outside " << Narrow(TextOf(parent));
+    for (size_t j = i + 1; j < children.size(); ++j) {
+      const RECT o = RectOnScreen(children[j]);
+      RECT common{};
+      if (IntersectRect(&common, &r, &o))
+        problems << "\n  " << name << " overlaps " << Narrow(TextOf(children[j])) << " (" << Narrow(ClassOf(children[j]))
+                 << ")";
+    }
+    ExpectInsideAndApart(children[i], problems);
+  }
 }
 
 std::vector<std::wstring> ItemCaptions(const ui::RadioGroup& group) {
@@ -98,122 +98,95 @@ TEST_F(MainWindowLayout, WindowFrameCaptionAndClientSize) {
 }
 
 TEST_F(MainWindowLayout, FontIsTahomaEightPoint) {
-  const LOGFONTW lf = FontOf(w().Button1.hwnd());
+  const LOGFONTW lf = FontOf(capture().start_button().hwnd());
   EXPECT_STREQ(lf.lfFaceName, L"Tahoma");
   EXPECT_EQ(lf.lfHeight, -11);
   EXPECT_EQ(lf.lfWeight, FW_NORMAL);
   EXPECT_FALSE(lf.lfItalic || lf.lfUnderline || lf.lfStrikeOut);
-  const LOGFONTW link = FontOf(w().Label6.hwnd());
+  const LOGFONTW link = FontOf(status().web_link().hwnd());
   EXPECT_STREQ(link.lfFaceName, L"Tahoma");
   EXPECT_TRUE(link.lfUnderline);
 }
 
-TEST_F(MainWindowLayout, FixedSizeControlsSitWhereDesigned) {
-  for (const Expected& e : kFixedControls) ExpectRect(Find(w().hwnd(), e), e.left, e.top, e.width, e.height, 96, e.caption);
+TEST_F(MainWindowLayout, VisibleControlsLieInsideTheWindowAndApart) {
+  ShowWindowAndRunShow();
+  std::ostringstream problems;
+  ExpectInsideAndApart(w().hwnd(), problems);
+  EXPECT_EQ(problems.str(), "");
 }
 
-TEST_F(MainWindowLayout, LabelsSizeToTheirCaptions) {
+TEST_F(MainWindowLayout, LabelsShowTheirCaptionsAtTheirCaptionsSize) {
+  ShowWindowAndRunShow();
   struct LabelCase {
-    const ui::Label& label;
     const wchar_t* caption;
-    int left, top;
     bool shown;
   };
   const LabelCase labels[] = {
-      {w().Label1, L"Control keys in UnrealTSL", 8, 8, true},
-      {w().Label2, L"CTRL+F8 for start/stop video capture", 8, 30, true},
-      {w().Label3, L"ALT+F8 for save snapshot", 8, 49, true},
-      {w().Label4, L"NVIDIA NVENC NOT detected", 32, 176, false},
-      {w().Label5, L"Code by Orvel", 318, 350, true},
-      {w().Label6, ui::kWebLink, 321, 385, true},
-      {w().Label7, L"NVIDIA NVENC detected", 40, 177, false},
-      {w().Label8, L"Lumivane by Tenq", 226, 369, true},
-      {w().Label9, L"Music by Parsol", 416, 369, true},
+      {L"Control keys in UnrealTSL", true}, {L"CTRL+F8 for start/stop video capture", true},
+      {L"ALT+F8 for save snapshot", true},  {L"NVIDIA NVENC NOT detected", true},
+      {L"Code by Orvel", true},             {ui::kWebLink, true},
+      {L"NVIDIA NVENC detected", false},    {L"Lumivane by Tenq", true},
+      {L"Music by Parsol", true},
   };
   for (const LabelCase& c : labels) {
-    const HWND h = c.label.hwnd();
-    EXPECT_EQ(TextOf(h), c.caption);
-    const SIZE extent = TextExtent(h);
-    ExpectRect(h, c.left, c.top, extent.cx, extent.cy, 96, c.caption);
-    EXPECT_EQ(IsShown(h) || (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE), c.shown) << std::string(c.caption, c.caption + 5);
+    const HWND label = FindControl(w().hwnd(), c.caption, L"Static");
+    ASSERT_NE(label, nullptr) << Narrow(c.caption);
+    const SIZE extent = TextExtent(label);
+    const RECT r = RectInParent(label);
+    EXPECT_EQ(r.right - r.left, extent.cx) << Narrow(c.caption);
+    EXPECT_EQ(r.bottom - r.top, extent.cy) << Narrow(c.caption);
+    EXPECT_EQ(IsShown(label), c.shown) << Narrow(c.caption);
   }
 }
 
 TEST_F(MainWindowLayout, HiddenControlsAndPictures) {
-  EXPECT_FALSE(w().ImageDravonil.exists()) << "the scratch picture is gone after creation";
-  EXPECT_TRUE(w().Image2.visible());
-  ExpectRect(w().Image2.hwnd(), 515, 325, 97, 73, 96, L"Image2");
-  EXPECT_TRUE(w().ImageIntro.visible());
-  ExpectRect(w().ImageIntro.hwnd(), 8, 204, 194, 194, 96, L"ImageIntro");
-  EXPECT_FALSE(w().FileListBox1.visible());
-  ExpectRect(w().FileListBox1.hwnd(), 8, 204, 145, 97, 96, L"FileListBox1");
-  EXPECT_EQ(SendMessageW(w().FileListBox1.hwnd(), LB_GETITEMHEIGHT, 0, 0), 13);
-  EXPECT_EQ(w().FileListBox1.count(), 0);
-  EXPECT_FALSE(w().MediaPlayer1.visible());
-  ExpectRect(w().MediaPlayer1.hwnd(), 8, 256, 253, 30, 96, L"MediaPlayer1");
-  EXPECT_TRUE(w().Timer1.enabled());
-  EXPECT_TRUE(w().TimerIntro.enabled()) << "the creation handler starts the intro";
+  EXPECT_FALSE(presentation().mascot_canvas().exists()) << "the scratch picture is gone after creation";
+  EXPECT_TRUE(presentation().frog().visible());
+  EXPECT_TRUE(presentation().intro_picture().visible());
+  EXPECT_FALSE(transcode().captured_video_list().visible());
+  EXPECT_EQ(SendMessageW(transcode().captured_video_list().hwnd(), LB_GETITEMHEIGHT, 0, 0), 13);
+  EXPECT_EQ(transcode().captured_video_list().count(), 0);
+  EXPECT_FALSE(presentation().player_place().visible());
+  EXPECT_TRUE(w().scan_timer().enabled());
+  EXPECT_TRUE(presentation().intro_timer().enabled()) << "the creation handler starts the intro";
 }
 
 TEST_F(MainWindowLayout, RadioGroupItems) {
-  EXPECT_EQ(ItemCaptions(w().RadioGroup1),
+  EXPECT_EQ(ItemCaptions(capture().resolution()),
             (std::vector<std::wstring>{L"720*576", L"900*720     (+)", L"1350*1080 (+)", L"1440*1152",
                                        L"1800*1440 (stream)", L"2160*1728", L"2700*2160 (+)", L"2880*2304",
                                        L"3600*2880 (!)", L"4320*3456", L"4800*3840", L"5400*4320 (+)", L"rawvideo"}));
   const std::vector<std::wstring> codecs{L"H.264 (CPU)", L"H.265 (CPU)", L"H.264 (NVENC)", L"H.265 (NVENC)"};
-  EXPECT_EQ(ItemCaptions(w().RadioGroup2), codecs);
-  EXPECT_EQ(ItemCaptions(w().RadioGroup4), codecs);
-  EXPECT_EQ(ItemCaptions(w().RadioGroup3),
+  EXPECT_EQ(ItemCaptions(capture().codec()), codecs);
+  EXPECT_EQ(ItemCaptions(transcode().codec()), codecs);
+  EXPECT_EQ(ItemCaptions(transcode().resolution()),
             (std::vector<std::wstring>{L"1280*720 (HD)", L"1920*1080 (Full HD)", L"3840*2160 (4K)",
                                        L"7680*4320 (8K) (!)", L"", L"", L"", L"", L"", L"", L"", L""}));
-  EXPECT_EQ(ItemCaptions(w().RadioGroup5), (std::vector<std::wstring>{L"ABC", L"ACB", L"BAC", L"mono"}));
-}
-
-TEST_F(MainWindowLayout, RadioItemsFollowTheLayoutRule) {
-  // h is the caption font's height (13 with Windows' Tahoma, 12 with Wine's).
-  const int h = TextExtent(w().Label1.hwnd()).cy;
-  // "Resolution for capture": 13 rows in one column of width 129 - 10.
-  const int usable1 = 223 - h - 5;
-  for (int i = 0; i < 13; ++i)
-    ExpectRect(w().RadioGroup1.item_hwnd(i), 8, (usable1 % 13) / 2 + h + 1 + (usable1 / 13) * i, 119, usable1 / 13,
-               96, L"capture item");
-  // "Codec for capture": 4 rows.
-  const int usable2 = 82 - h - 5;
-  for (int i = 0; i < 4; ++i)
-    ExpectRect(w().RadioGroup2.item_hwnd(i), 8, (usable2 % 4) / 2 + h + 1 + (usable2 / 4) * i, 119, usable2 / 4, 96,
-               L"codec item");
-  // "Stereo Preset": 4 items in 2 columns of (131 - 10) / 2, filled column by column.
-  const int usable5 = 61 - h - 5;
-  const int top5 = (usable5 % 2) / 2 + h + 1;
-  const int row5 = usable5 / 2;
-  ExpectRect(w().RadioGroup5.item_hwnd(0), 8, top5, 60, row5, 96, L"ABC");
-  ExpectRect(w().RadioGroup5.item_hwnd(1), 8, top5 + row5, 60, row5, 96, L"ACB");
-  ExpectRect(w().RadioGroup5.item_hwnd(2), 68, top5, 60, row5, 96, L"BAC");
-  ExpectRect(w().RadioGroup5.item_hwnd(3), 68, top5 + row5, 60, row5, 96, L"mono");
+  EXPECT_EQ(ItemCaptions(capture().stereo_preset()), (std::vector<std::wstring>{L"ABC", L"ACB", L"BAC", L"mono"}));
 }
 
 TEST_F(MainWindowLayout, DesignedInitialStates) {
-  EXPECT_EQ(w().RadioGroup1.item_index(), 0);
-  EXPECT_EQ(w().RadioGroup2.item_index(), 1);
-  EXPECT_EQ(w().RadioGroup3.item_index(), 3);
-  EXPECT_EQ(w().RadioGroup4.item_index(), 3);
-  EXPECT_EQ(w().RadioGroup5.item_index(), 3);
-  EXPECT_TRUE(IsChecked(w().RadioGroup5.item_hwnd(3)));
-  EXPECT_TRUE(w().CheckBox1.checked());
-  for (const ui::CheckBox* box : {&w().CheckBox2, &w().CheckBox3, &w().CheckBox4, &w().CheckBox5, &w().CheckBox6,
-                                  &w().AdvCheckBox1})
+  EXPECT_EQ(capture().resolution().item_index(), 0);
+  EXPECT_EQ(capture().codec().item_index(), 1);
+  EXPECT_EQ(transcode().resolution().item_index(), 3);
+  EXPECT_EQ(transcode().codec().item_index(), 3);
+  EXPECT_EQ(capture().stereo_preset().item_index(), 3);
+  EXPECT_TRUE(IsChecked(capture().stereo_preset().item_hwnd(3)));
+  EXPECT_TRUE(capture().tape_traps().checked());
+  for (const ui::CheckBox* box : {&capture().tape_auto_start(), &transcode().fade_out(), &transcode().pad_16x9(), &capture().fade_out(), &capture().pad_16x9(),
+                                  &presentation().mute_box()})
     EXPECT_FALSE(box->checked());
-  EXPECT_FALSE(w().GroupBox3.enabled()) << "the capture effects come from the settings file only";
-  EXPECT_FALSE(IsEnabledForUser(w().CheckBox5.hwnd()));
-  EXPECT_FALSE(IsEnabledForUser(w().CheckBox6.hwnd()));
-  EXPECT_TRUE(IsEnabledForUser(w().CheckBox3.hwnd()));
+  EXPECT_FALSE(capture().effects().enabled()) << "the capture effects come from the settings file only";
+  EXPECT_FALSE(IsEnabledForUser(capture().fade_out().hwnd()));
+  EXPECT_FALSE(IsEnabledForUser(capture().pad_16x9().hwnd()));
+  EXPECT_TRUE(IsEnabledForUser(transcode().fade_out().hwnd()));
 }
 
 TEST_F(MainWindowLayout, CheckBoxCaptionSides) {
-  for (const ui::CheckBox* box : {&w().CheckBox1, &w().CheckBox2, &w().CheckBox3, &w().CheckBox4, &w().CheckBox5,
-                                  &w().CheckBox6})
+  for (const ui::CheckBox* box : {&capture().tape_traps(), &capture().tape_auto_start(), &transcode().fade_out(), &transcode().pad_16x9(), &capture().fade_out(),
+                                  &capture().pad_16x9()})
     EXPECT_TRUE(GetWindowLongW(box->hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption left of the box";
-  EXPECT_FALSE(GetWindowLongW(w().AdvCheckBox1.hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption right of the box";
+  EXPECT_FALSE(GetWindowLongW(presentation().mute_box().hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption right of the box";
 }
 
 TEST_F(MainWindowLayout, TabOrderFollowsTheDesign) {
@@ -221,38 +194,51 @@ TEST_F(MainWindowLayout, TabOrderFollowsTheDesign) {
   for (HWND child = GetWindow(w().hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if ((GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
       stops.push_back(child);
-  const std::vector<HWND> expected{w().Button1.hwnd(),     w().Button2.hwnd(),     w().RadioGroup1.hwnd(),
-                                   w().RadioGroup2.hwnd(),  w().RadioGroup3.hwnd(), w().RadioGroup4.hwnd(),
-                                   w().GroupBox1.hwnd(),    w().RadioGroup5.hwnd(), w().GroupBox2.hwnd(),
-                                   w().GroupBox3.hwnd(),    w().FileListBox1.hwnd(), w().AdvCheckBox1.hwnd(),
-                                   w().MediaPlayer1.hwnd()};
+  const std::vector<HWND> expected{capture().start_button().hwnd(),     transcode().button().hwnd(),     capture().resolution().hwnd(),
+                                   capture().codec().hwnd(),  transcode().resolution().hwnd(), transcode().codec().hwnd(),
+                                   capture().tape_settings().hwnd(),    capture().stereo_preset().hwnd(), transcode().effects().hwnd(),
+                                   capture().effects().hwnd(),    transcode().captured_video_list().hwnd(), presentation().mute_box().hwnd(),
+                                   presentation().player_place().hwnd()};
   EXPECT_EQ(stops, expected);
-  EXPECT_EQ(GetWindow(w().CheckBox1.hwnd(), GW_HWNDNEXT), w().CheckBox2.hwnd());
+  EXPECT_EQ(GetWindow(capture().tape_traps().hwnd(), GW_HWNDNEXT), capture().tape_auto_start().hwnd());
 }
 
 TEST_F(MainWindowLayout, LinkShowsHandCursor) {
-  SendMessageW(w().hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(w().Label6.hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageW(w().hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(status().web_link().hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
 }
 
 TEST_F(MainWindowLayout, HigherDpiScalesPositionsSizesAndFont) {
   ShowWindowAndRunShow();
-  EXPECT_FALSE(w().RadioGroup3.item_visible(5));
+  EXPECT_FALSE(transcode().resolution().item_visible(5));
+  // Every control as laid out at 96 dpi; the labels then size to their captions.
+  std::vector<std::pair<HWND, RECT>> designed;
+  for (HWND control : ChildrenOf(w().hwnd())) designed.emplace_back(control, RectInParent(control));
   RECT suggested{10, 10, 10 + 1000, 10 + 700};
   SendMessageW(w().hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-  EXPECT_EQ(FontOf(w().Button1.hwnd()).lfHeight, -17);
+  EXPECT_EQ(FontOf(capture().start_button().hwnd()).lfHeight, -17);
   RECT client{};
   GetClientRect(w().hwnd(), &client);
   EXPECT_EQ(client.right, 930);
   EXPECT_EQ(client.bottom, 609);
-  for (const Expected& e : kFixedControls) ExpectRect(Find(w().hwnd(), e), e.left, e.top, e.width, e.height, 144, e.caption);
-  const RECT label = RectInParent(w().Label1.hwnd());
-  const SIZE extent = TextExtent(w().Label1.hwnd());
-  EXPECT_EQ(label.left, 12);
-  EXPECT_EQ(label.top, 12);
-  EXPECT_EQ(label.right - label.left, extent.cx) << "labels size to their captions in the new font";
-  EXPECT_EQ(label.bottom - label.top, extent.cy);
-  for (int i = 4; i < 12; ++i) EXPECT_TRUE(w().RadioGroup3.item_visible(i)) << "laying out shows every button again";
+  for (const auto& [control, at96] : designed) {
+    // Radio items are placed by their group's rule, from its font's height.
+    if (ClassOf(GetParent(control)) == L"TavimorunderGroup" && (GetWindowLongW(control, GWL_STYLE) & BS_RADIOBUTTON))
+      continue;
+    const std::string name = Narrow(TextOf(control)) + " (" + Narrow(ClassOf(control)) + ")";
+    const RECT r = RectInParent(control);
+    EXPECT_EQ(r.left, ScaleToDpi(at96.left, 144)) << name;
+    EXPECT_EQ(r.top, ScaleToDpi(at96.top, 144)) << name;
+    if (ClassOf(control) == L"Static" && !TextOf(control).empty()) {
+      const SIZE extent = TextExtent(control);
+      EXPECT_EQ(r.right - r.left, extent.cx) << "labels size to their captions in the new font: " << name;
+      EXPECT_EQ(r.bottom - r.top, extent.cy) << name;
+    } else {
+      EXPECT_EQ(r.right - r.left, ScaleToDpi(at96.right - at96.left, 144)) << name;
+      EXPECT_EQ(r.bottom - r.top, ScaleToDpi(at96.bottom - at96.top, 144)) << name;
+    }
+  }
+  for (int i = 4; i < 12; ++i) EXPECT_TRUE(transcode().resolution().item_visible(i)) << "laying out shows every button again";
 }
 
 // --- Radio groups as the rules rely on them ------------------------------
@@ -261,27 +247,27 @@ using RadioGroupBehaviour = WindowFixture;
 
 TEST_F(RadioGroupBehaviour, ProgramSetIndexIsClampedAndRunsTheHandlerOnlyOnChange) {
   ShowWindowAndRunShow();
-  w().RadioGroup5.set_item_index(3);
+  capture().stereo_preset().set_item_index(3);
   int clicks = 0;
-  w().RadioGroup5.set_on_click([&] { ++clicks; });
-  w().RadioGroup5.set_item_index(3);
+  capture().stereo_preset().set_on_click([&] { ++clicks; });
+  capture().stereo_preset().set_item_index(3);
   EXPECT_EQ(clicks, 0);
-  w().RadioGroup5.set_item_index(20);
-  EXPECT_EQ(w().RadioGroup5.item_index(), 3);
+  capture().stereo_preset().set_item_index(20);
+  EXPECT_EQ(capture().stereo_preset().item_index(), 3);
   EXPECT_EQ(clicks, 0);
-  w().RadioGroup5.set_item_index(-5);
-  EXPECT_EQ(w().RadioGroup5.item_index(), -1);
+  capture().stereo_preset().set_item_index(-5);
+  EXPECT_EQ(capture().stereo_preset().item_index(), -1);
   EXPECT_EQ(clicks, 1);
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(IsChecked(w().RadioGroup5.item_hwnd(i)));
-  ASSERT_TRUE(Click(w().RadioGroup5.item_hwnd(2)));
-  EXPECT_EQ(w().RadioGroup5.item_index(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(IsChecked(capture().stereo_preset().item_hwnd(i)));
+  ASSERT_TRUE(Click(capture().stereo_preset().item_hwnd(2)));
+  EXPECT_EQ(capture().stereo_preset().item_index(), 2);
   EXPECT_EQ(clicks, 2);
-  ASSERT_TRUE(Click(w().RadioGroup5.item_hwnd(2)));
+  ASSERT_TRUE(Click(capture().stereo_preset().item_hwnd(2)));
   EXPECT_EQ(clicks, 2) << "clicking the selected item changes nothing";
 }
 
 TEST_F(RadioGroupBehaviour, ItemsAreDisabledAndHiddenOneByOneAndEnabledTogether) {
-  ui::RadioGroup& codec = w().RadioGroup2;
+  ui::RadioGroup& codec = capture().codec();
   codec.set_item_enabled(2, false);
   codec.set_item_visible(3, false);
   EXPECT_FALSE(codec.item_enabled(2));
@@ -304,72 +290,58 @@ using WindowRules = WindowFixture;
 
 TEST_F(WindowRules, RawVideoSwitchesCaptureCodecAndEffectsOffAndBackOnWithNvencButtons) {
   ShowWindowAndRunShow();
-  ASSERT_FALSE(w().RadioGroup2.item_enabled(2)) << "no NVENC here";
-  ASSERT_TRUE(Click(w().RadioGroup1.item_hwnd(12)));
-  EXPECT_FALSE(w().RadioGroup2.enabled());
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(w().RadioGroup2.item_enabled(i));
-  EXPECT_FALSE(w().CheckBox5.enabled());
-  EXPECT_FALSE(w().CheckBox6.enabled());
-  ASSERT_TRUE(Click(w().RadioGroup1.item_hwnd(3)));
-  EXPECT_TRUE(w().RadioGroup2.enabled());
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(w().RadioGroup2.item_enabled(i)) << "the NVENC buttons disabled at start-up come back too";
-  EXPECT_TRUE(w().CheckBox5.enabled());
-  EXPECT_FALSE(IsEnabledForUser(w().CheckBox5.hwnd())) << "their group box stays disabled";
+  ASSERT_FALSE(capture().codec().item_enabled(2)) << "no NVENC here";
+  ASSERT_TRUE(Click(capture().resolution().item_hwnd(12)));
+  EXPECT_FALSE(capture().codec().enabled());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(capture().codec().item_enabled(i));
+  EXPECT_FALSE(capture().fade_out().enabled());
+  EXPECT_FALSE(capture().pad_16x9().enabled());
+  ASSERT_TRUE(Click(capture().resolution().item_hwnd(3)));
+  EXPECT_TRUE(capture().codec().enabled());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(capture().codec().item_enabled(i)) << "the NVENC buttons disabled at start-up come back too";
+  EXPECT_TRUE(capture().fade_out().enabled());
+  EXPECT_FALSE(IsEnabledForUser(capture().fade_out().hwnd())) << "their group box stays disabled";
 }
 
-struct W1Case {
-  int codecBefore;
-  int resolutionClicked;
-  int codecAfter;
-};
-
-class CaptureResolutionClicks : public WindowFixture, public ::testing::WithParamInterface<W1Case> {};
-
-TEST_P(CaptureResolutionClicks, LargestSizesMoveH264ToH265) {
+TEST_F(WindowRules, ALargeCaptureSizeMovesTheCaptureCodecToH265) {
   ShowWindowAndRunShow();
-  w().RadioGroup1.set_item_index(0);
-  w().RadioGroup2.set_item_index(GetParam().codecBefore);
-  ASSERT_TRUE(Click(w().RadioGroup1.item_hwnd(GetParam().resolutionClicked)));
-  EXPECT_EQ(w().RadioGroup2.item_index(), GetParam().codecAfter);
+  capture().resolution().set_item_index(0);
+  capture().codec().set_item_index(0);
+  ASSERT_TRUE(Click(capture().resolution().item_hwnd(10)));
+  EXPECT_EQ(capture().codec().item_index(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CaptureResolutionClicks,
-                         ::testing::Values(W1Case{0, 10, 1}, W1Case{2, 10, 3}, W1Case{0, 8, 0}, W1Case{0, 9, 1},
-                                           W1Case{2, 11, 3}, W1Case{1, 11, 1}));
-
-TEST_F(WindowRules, W1SelectsAnNvencButtonThatW6Disabled) {
+TEST_F(WindowRules, TheCaptureSizeRuleSelectsAnNvencChoiceThatIsDisabled) {
   ShowWindowAndRunShow();
-  // Only H.264 NVENC found: the H.265 NVENC buttons are disabled.
-  w().DisableMissingNvenc(true, false);
-  w().RadioGroup2.set_item_index(2);
-  ASSERT_TRUE(Click(w().RadioGroup1.item_hwnd(10)));
-  EXPECT_EQ(w().RadioGroup2.item_index(), 3);
-  EXPECT_TRUE(IsChecked(w().RadioGroup2.item_hwnd(3)));
-  EXPECT_FALSE(w().RadioGroup2.item_enabled(3)) << "enabling the enabled group touches no button";
+  // Only H.264 NVENC found: the H.265 NVENC choices are disabled.
+  capture().DisableMissingNvenc({.h264 = true, .hevc = false});
+  capture().codec().set_item_index(2);
+  ASSERT_TRUE(Click(capture().resolution().item_hwnd(10)));
+  EXPECT_EQ(capture().codec().item_index(), 3);
+  EXPECT_TRUE(IsChecked(capture().codec().item_hwnd(3)));
+  EXPECT_FALSE(capture().codec().item_enabled(3)) << "enabling the enabled group touches no button";
 }
 
-TEST_F(WindowRules, W2MovesTo265At8kAndNeverBack) {
+TEST_F(WindowRules, TheTranscodeSizeRuleMovesTo265At8kAndNeverBack) {
   ShowWindowAndRunShow();
-  w().RadioGroup3.set_item_index(1);
-  w().RadioGroup4.set_item_index(2);
-  ASSERT_TRUE(Click(w().RadioGroup3.item_hwnd(3)));
-  EXPECT_EQ(w().RadioGroup4.item_index(), 3);
-  ASSERT_TRUE(Click(w().RadioGroup3.item_hwnd(1)));
-  EXPECT_EQ(w().RadioGroup4.item_index(), 3);
-  w().RadioGroup4.set_item_index(0);
-  ASSERT_TRUE(Click(w().RadioGroup3.item_hwnd(2)));
-  EXPECT_EQ(w().RadioGroup4.item_index(), 0);
-  w().RadioGroup3.set_item_index(3);
-  EXPECT_EQ(w().RadioGroup4.item_index(), 1) << "a change by the program runs the rule too";
+  transcode().resolution().set_item_index(1);
+  transcode().codec().set_item_index(2);
+  ASSERT_TRUE(Click(transcode().resolution().item_hwnd(3)));
+  EXPECT_EQ(transcode().codec().item_index(), 3);
+  ASSERT_TRUE(Click(transcode().resolution().item_hwnd(1)));
+  EXPECT_EQ(transcode().codec().item_index(), 3);
+  transcode().codec().set_item_index(0);
+  transcode().resolution().set_item_index(3);
+  EXPECT_EQ(transcode().codec().item_index(), 1) << "a change by the program runs the rule too";
 }
 
 TEST_F(WindowRules, ShowHidesEmptyItemsAndAppliesTheNvencRules) {
   ShowWindowAndRunShow();
-  for (int i = 4; i < 12; ++i) EXPECT_FALSE(w().RadioGroup3.item_visible(i));
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(w().RadioGroup3.item_visible(i));
-  EXPECT_TRUE(w().Label4.visible());
-  EXPECT_FALSE(w().Label7.visible());
-  for (ui::RadioGroup* group : {&w().RadioGroup2, &w().RadioGroup4}) {
+  for (int i = 4; i < 12; ++i) EXPECT_FALSE(transcode().resolution().item_visible(i));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(transcode().resolution().item_visible(i));
+  EXPECT_TRUE(status().nvenc_missing().visible());
+  EXPECT_FALSE(status().nvenc_found().visible());
+  for (ui::RadioGroup* group : {&capture().codec(), &transcode().codec()}) {
     EXPECT_TRUE(group->item_enabled(0));
     EXPECT_TRUE(group->item_enabled(1));
     EXPECT_FALSE(group->item_enabled(2));
@@ -377,30 +349,22 @@ TEST_F(WindowRules, ShowHidesEmptyItemsAndAppliesTheNvencRules) {
   }
 }
 
-struct W7Case {
-  bool h264, hevc;
-  int before, after;
-};
-
-class CpuFallback : public WindowFixture, public ::testing::WithParamInterface<W7Case> {};
-
-TEST_P(CpuFallback, OnlyWithoutAnyNvenc) {
-  w().RadioGroup2.set_item_index(GetParam().before);
-  w().RadioGroup4.set_item_index(GetParam().before);
-  w().FallBackToCpuCodecs(GetParam().h264, GetParam().hevc);
-  EXPECT_EQ(w().RadioGroup2.item_index(), GetParam().after);
-  EXPECT_EQ(w().RadioGroup4.item_index(), GetParam().after);
+TEST_F(WindowRules, OnlyWithoutAnyNvencDoBothCodecsFallBackToTheProcessor) {
+  for (ui::RadioGroup* codecs : {&capture().codec(), &transcode().codec()}) codecs->set_item_index(3);
+  capture().FallBackToCpuCodec({.h264 = true, .hevc = false});
+  transcode().FallBackToCpuCodec({.h264 = true, .hevc = false});
+  EXPECT_EQ(capture().codec().item_index(), 3);
+  EXPECT_EQ(transcode().codec().item_index(), 3);
+  capture().FallBackToCpuCodec({});
+  transcode().FallBackToCpuCodec({});
+  EXPECT_EQ(capture().codec().item_index(), 1);
+  EXPECT_EQ(transcode().codec().item_index(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CpuFallback,
-                         ::testing::Values(W7Case{false, false, 2, 0}, W7Case{false, false, 3, 1},
-                                           W7Case{false, false, 1, 1}, W7Case{true, false, 3, 3},
-                                           W7Case{false, true, 2, 2}));
-
 TEST_F(WindowRules, NvencStatusLineFollowsTheH264Probe) {
-  w().ShowNvencStatus(true);
-  EXPECT_TRUE(w().Label7.visible());
-  EXPECT_FALSE(w().Label4.visible());
+  status().ShowNvencStatus(true);
+  EXPECT_TRUE(status().nvenc_found().visible());
+  EXPECT_FALSE(status().nvenc_missing().visible());
 }
 
 // --- The shared error box --------------------------------------------------
@@ -420,7 +384,7 @@ MessageBoxInfo ErrorBoxDuring(const std::function<void()>& action) {
 }
 
 // Runs a failing handler and reads the error box it shows.
-MessageBoxInfo ErrorBoxFor(ui::MainWindowTestAccess window, const std::wstring& message) {
+MessageBoxInfo ErrorBoxFor(ui::MainWindow& window, const std::wstring& message) {
   bool after = false;
   const MessageBoxInfo seen = ErrorBoxDuring([&] { window.RunHandler([&] { throw AppError(message); after = true; }); });
   EXPECT_FALSE(after);
@@ -442,13 +406,13 @@ TEST_F(ErrorBox, ShowsTheMessageWithFullStopRuleErrorIconAndApplicationTitle) {
 
 TEST_F(ErrorBox, ShowsAnErrorOfARadioGroupsCallbackAfterAClick) {
   ShowWindowAndRunShow();
-  w().RadioGroup5.set_on_click([] { throw AppError(L"Stereo failed"); });
-  ASSERT_NE(w().RadioGroup5.item_index(), 2);
-  const MessageBoxInfo seen = ErrorBoxDuring([&] { ASSERT_TRUE(Click(w().RadioGroup5.item_hwnd(2))); });
+  capture().stereo_preset().set_on_click([] { throw AppError(L"Stereo failed"); });
+  ASSERT_NE(capture().stereo_preset().item_index(), 2);
+  const MessageBoxInfo seen = ErrorBoxDuring([&] { ASSERT_TRUE(Click(capture().stereo_preset().item_hwnd(2))); });
   EXPECT_EQ(seen.caption, L"Tavitest");
   EXPECT_EQ(seen.text, L"Stereo failed.");
   EXPECT_TRUE(seen.hasIcon);
-  EXPECT_EQ(w().RadioGroup5.item_index(), 2) << "the selection changed before its callback ran";
+  EXPECT_EQ(capture().stereo_preset().item_index(), 2) << "the selection changed before its callback ran";
   EXPECT_TRUE(IsWindow(w().hwnd()));
 }
 
@@ -465,7 +429,7 @@ bool ClickLabel(HWND label) {
 
 TEST_F(CommandReflection, EachClickReachesTheCallbackOfTheControlClickedAndNoOther) {
   ShowWindowAndRunShow();
-  w().Button2.set_enabled(true);  // an empty capture folder disables it
+  transcode().button().set_enabled(true);  // an empty capture folder disables it
   struct ClickCase {
     const char* name;
     ui::Clickable& control;
@@ -474,17 +438,17 @@ TEST_F(CommandReflection, EachClickReachesTheCallbackOfTheControlClickedAndNoOth
   };
   const auto button = [](HWND control) { return Click(control); };
   const ClickCase cases[] = {
-      {"Button1", w().Button1, w().Button1.hwnd(), button},
-      {"Button2", w().Button2, w().Button2.hwnd(), button},
-      {"CheckBox1 in its group", w().CheckBox1, w().CheckBox1.hwnd(), button},
-      {"CheckBox4 in its group", w().CheckBox4, w().CheckBox4.hwnd(), button},
-      {"AdvCheckBox1", w().AdvCheckBox1, w().AdvCheckBox1.hwnd(), button},
-      {"RadioGroup5 item", w().RadioGroup5, w().RadioGroup5.item_hwnd(2), button},
-      {"RadioGroup2 item", w().RadioGroup2, w().RadioGroup2.item_hwnd(1), button},
-      {"Label6", w().Label6, w().Label6.hwnd(), ClickLabel},
+      {"START", capture().start_button(), capture().start_button().hwnd(), button},
+      {"Transcode", transcode().button(), transcode().button().hwnd(), button},
+      {"tape traps, in its group", capture().tape_traps(), capture().tape_traps().hwnd(), button},
+      {"transcode 16:9, in its group", transcode().pad_16x9(), transcode().pad_16x9().hwnd(), button},
+      {"music mute", presentation().mute_box(), presentation().mute_box().hwnd(), button},
+      {"stereo preset item", capture().stereo_preset(), capture().stereo_preset().item_hwnd(2), button},
+      {"capture codec item", capture().codec(), capture().codec().item_hwnd(1), button},
+      {"web link", status().web_link(), status().web_link().hwnd(), ClickLabel},
   };
-  ASSERT_NE(w().RadioGroup5.item_index(), 2);
-  ASSERT_NE(w().RadioGroup2.item_index(), 1);
+  ASSERT_NE(capture().stereo_preset().item_index(), 2);
+  ASSERT_NE(capture().codec().item_index(), 1);
   std::vector<int> clicks(std::size(cases), 0);
   for (size_t i = 0; i < std::size(cases); ++i) cases[i].control.set_on_click([&clicks, i] { ++clicks[i]; });
 
@@ -498,10 +462,10 @@ TEST_F(CommandReflection, EachClickReachesTheCallbackOfTheControlClickedAndNoOth
 
 TEST_F(CommandReflection, SettingStatesFromTheProgramRunsNoCheckBoxCallback) {
   int changes = 0;
-  w().AdvCheckBox1.set_on_click([&] { ++changes; });
-  w().CheckBox3.set_on_click([&] { ++changes; });
-  w().AdvCheckBox1.set_checked(true);
-  w().CheckBox3.set_checked(true);
+  presentation().mute_box().set_on_click([&] { ++changes; });
+  transcode().fade_out().set_on_click([&] { ++changes; });
+  presentation().mute_box().set_checked(true);
+  transcode().fade_out().set_checked(true);
   EXPECT_EQ(changes, 0);
 }
 

@@ -26,7 +26,7 @@ class MusicWindowFixture : public WindowFixture {
   void SetUp() override {}
   std::filesystem::path MusicFile() const { return base_ / kMusicFileName; }
   // Toggles "Music mute" as the user does.
-  void ClickMute() { ASSERT_TRUE(Click(w().AdvCheckBox1.hwnd())); }
+  void ClickMute() { ASSERT_TRUE(Click(presentation().mute_box().hwnd())); }
 
   BoxWatcher boxes_;
 };
@@ -54,12 +54,12 @@ class MusicWindow : public MusicWindowFixture {
 TEST_F(MusicWindow, StartUpWritesTheFileAndPlaysFromTheStart) {
   const auto started = Clock::now();
   Start();
-  ASSERT_NE(w().music().player(), nullptr);
+  ASSERT_NE(presentation().music().player(), nullptr);
   EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
   PumpMessagesFor(500ms);
-  EXPECT_EQ(w().music().player()->Mode(), L"playing");
-  EXPECT_LT(w().music().player()->Position(), 1500);
-  EXPECT_GT(w().music().player()->EndPos(), 60000) << "the set-up ends the first play at the track's end";
+  EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
+  EXPECT_LT(presentation().music().player()->Position(), 1500);
+  EXPECT_GT(presentation().music().player()->EndPos(), 60000) << "the set-up ends the first play at the track's end";
   const double level = Level(started, 1000ms);
   EXPECT_GT(level, kAudibleDb);
   std::cout << "music after start-up: " << level << " dB\n";
@@ -72,11 +72,11 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   ClickMute();
   const auto muted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "1") << "stored at once";
-  EXPECT_EQ(w().music().player()->Mode(), L"stopped");
-  const long stoppedAt = w().music().player()->Position();
+  EXPECT_EQ(presentation().music().player()->Mode(), L"stopped");
+  const long stoppedAt = presentation().music().player()->Position();
   EXPECT_GT(stoppedAt, 1000);
   PumpMessagesFor(1800ms);
-  EXPECT_EQ(w().music().player()->Position(), stoppedAt);
+  EXPECT_EQ(presentation().music().player()->Position(), stoppedAt);
   const double silent = Level(muted);
   EXPECT_LT(silent, kSilentDb);
 
@@ -84,9 +84,9 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   const auto unmuted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "0");
   PumpMessagesFor(500ms);
-  EXPECT_EQ(w().music().player()->Mode(), L"playing");
-  EXPECT_GT(w().music().player()->Position(), stoppedAt) << "not from the start";
-  EXPECT_LT(w().music().player()->Position(), stoppedAt + 1500);
+  EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
+  EXPECT_GT(presentation().music().player()->Position(), stoppedAt) << "not from the start";
+  EXPECT_LT(presentation().music().player()->Position(), stoppedAt + 1500);
   const double playing = Level(unmuted);
   EXPECT_GT(playing, kAudibleDb);
   std::cout << "muted: " << silent << " dB, unmuted: " << playing << " dB\n";
@@ -98,13 +98,13 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
 TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   const auto started = Clock::now();
   Start("[GENERAL]\r\nmusic=1\r\n");
-  EXPECT_TRUE(w().AdvCheckBox1.checked());
-  ASSERT_NE(w().music().player(), nullptr);
+  EXPECT_TRUE(presentation().mute_box().checked());
+  ASSERT_NE(presentation().music().player(), nullptr);
   PumpMessagesFor(1s);
-  w().music().player()->SetPosition(0, /*notify=*/true);
+  presentation().music().player()->SetPosition(0, /*notify=*/true);
   PumpMessagesFor(1s);
-  EXPECT_EQ(w().music().player()->Mode(), L"stopped");
-  EXPECT_EQ(w().music().player()->Position(), 0);
+  EXPECT_EQ(presentation().music().player()->Mode(), L"stopped");
+  EXPECT_EQ(presentation().music().player()->Position(), 0);
   const double silent = Level(started, 300ms, 1700ms);
   EXPECT_LT(silent, kSilentDb);
 
@@ -112,8 +112,8 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   const auto unmuted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "0");
   PumpMessagesFor(500ms);
-  EXPECT_EQ(w().music().player()->Mode(), L"playing");
-  EXPECT_LT(w().music().player()->Position(), 1500);
+  EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
+  EXPECT_LT(presentation().music().player()->Position(), 1500);
   const double playing = Level(unmuted);
   EXPECT_GT(playing, kAudibleDb);
   std::cout << "started muted: " << silent << " dB, unmuted: " << playing << " dB\n";
@@ -123,14 +123,15 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
 TEST_F(MusicWindow, ErrorEndingABatchBringsTheMusicBack) {
   base_.WriteFile(L"capture_video\\clip.mp4", "no probe will measure this");
   Start("[TRANSCODE]\r\nfade=1\r\n");  // the fade-out needs the duration probe, which is missing
-  w().checkfiles();
-  ASSERT_EQ(w().FileListBox1.count(), 1);
+  w().ScanCaptureFolder();
+  ASSERT_EQ(transcode().captured_video_list().count(), 1);
   PumpMessagesFor(1s);
-  w().RunHandler([&] { w().Button2Click(); });
+  ASSERT_TRUE(Click(transcode().button().hwnd()));
+  ASSERT_TRUE(WaitUntil([&] { return !w().long_job_running() && !boxes_.texts().empty(); }));
   const auto ended = Clock::now();
   EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Could not execute command line!"});
-  EXPECT_EQ(w().music().player()->Mode(), L"playing");
-  EXPECT_EQ(w().music().completion_sounds_requested(), 0);
+  EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
+  EXPECT_EQ(presentation().music().completion_sounds_requested(), 0);
   EXPECT_GT(Level(ended, 300ms), kAudibleDb);
 }
 
@@ -142,8 +143,8 @@ TEST_F(MusicWindow, TrackStartsAgainFromTheBeginningAtItsEnd) {
   const auto tone = base_ / L"tone.mp3";
   std::filesystem::copy_file(ToneFixture(), tone);
   // The tone takes the music's place behind the box, set up as start-up does.
-  w().music().Open(tone.wstring(), w().hwnd());
-  const long length = w().music().player()->Length();
+  presentation().music().Open(tone.wstring(), w().hwnd());
+  const long length = presentation().music().player()->Length();
   ClickMute();
   const auto started = Clock::now();
 
@@ -152,7 +153,7 @@ TEST_F(MusicWindow, TrackStartsAgainFromTheBeginningAtItsEnd) {
   long longestStep = 0;  // the largest backward jump that was not a restart
   WaitUntil(
       [&] {
-        const long now = w().music().player()->Position();
+        const long now = presentation().music().player()->Position();
         if (now + length / 2 < last) ++restarts;
         else longestStep = std::max(longestStep, last - now);
         last = now;
@@ -228,10 +229,10 @@ TEST_F(UnwritableMusicFile, HeldOpenByAnotherProgramEndsStartUpWithTheSystemsRea
   ASSERT_TRUE(WaitUntil([&] { return !boxes_.texts().empty(); }, 10s));
   EXPECT_EQ(boxes_.texts()[0], L"Cannot create file \"" + MusicFile().wstring() + L"\". " +
                                    SystemText(ERROR_SHARING_VIOLATION) + L".");
-  EXPECT_EQ(w().music().player(), nullptr);
-  EXPECT_FALSE(w().TimerIntro.enabled()) << "the rest of start-up did not run";
-  EXPECT_EQ(w().intro(), nullptr);
-  w().TimerIntroTimer();  // a tick before the intro pictures exist does nothing
+  EXPECT_EQ(presentation().music().player(), nullptr);
+  EXPECT_FALSE(presentation().intro_timer().enabled()) << "the rest of start-up did not run";
+  EXPECT_EQ(presentation().intro(), nullptr);
+  presentation().intro_view().Tick();  // a tick before the intro pictures exist does nothing
   EXPECT_EQ(base_.ReadFile(kMusicFileName), "kept");
   ClickMute();
   EXPECT_EQ(MusicSetting(base_), "1");
@@ -254,9 +255,9 @@ class MusicWithoutSoundDevice : public MusicWindowFixture {
 TEST_F(MusicWithoutSoundDevice, StartUpWritesTheFileButOpensNoPlayer) {
   Start();
   EXPECT_EQ(base_.ReadFile(kMusicFileName), ResourceBytes(L"music", L"MP3"));
-  EXPECT_EQ(w().music().player(), nullptr);
+  EXPECT_EQ(presentation().music().player(), nullptr);
   EXPECT_EQ(OpenMciDevices(), L"0");
-  EXPECT_TRUE(w().TimerIntro.enabled()) << "start-up ran to its end";
+  EXPECT_TRUE(presentation().intro_timer().enabled()) << "start-up ran to its end";
   PumpMessagesFor(500ms);
   EXPECT_TRUE(boxes_.texts().empty());
 }
@@ -273,8 +274,12 @@ TEST_F(MusicWithoutSoundDevice, MuteBoxIsStillStoredAtOnce) {
 
 TEST_F(MusicWithoutSoundDevice, CompletionSoundIsStillRequested) {
   Start();
-  w().Button2Click();  // an empty capture folder: a batch of nothing
-  EXPECT_EQ(w().music().completion_sounds_requested(), 1);
+  // An empty capture folder leaves the button disabled; the batch of nothing
+  // behind it still ends as every batch does.
+  transcode().button().set_enabled(true);
+  ASSERT_TRUE(Click(transcode().button().hwnd()));
+  ASSERT_TRUE(WaitUntil([&] { return !w().long_job_running() && !boxes_.texts().empty(); }));
+  EXPECT_EQ(presentation().music().completion_sounds_requested(), 1);
   EXPECT_EQ(boxes_.texts(), std::vector<std::wstring>{L"Render is FINISHED!!!"});
 }
 

@@ -1,17 +1,22 @@
-// Starting outside programs: what the collecting runner hands back, and how
-// the waiting runner keeps the window live while it waits.
+// Starting outside programs: what the collecting runner hands back, how the
+// waiting runner waits, and how a long job waits on a thread of its own while
+// the window's thread stays live.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/app_error.h"
 #include "base_folder.h"
 #include "tools/process_runner.h"
 #include "tools/progress_pipe.h"
+#include "ui/background_job.h"
+#include "wait.h"
 
 namespace tavi::test {
 namespace {
@@ -174,13 +179,14 @@ TEST_F(RunCaptureOutputTest, StartsAProgramWithBlanksInItsPathInItsOwnFolder) {
   EXPECT_TRUE(fs::equivalent(FromUtf8(output), base_ / L"with blanks")) << output;
 }
 
-TEST_F(RunCaptureOutputTest, DispatchesWaitingMessagesOnceBeforeStarting) {
+TEST_F(RunCaptureOutputTest, LeavesTheThreadsMessagesWaiting) {
   TestWindow window;
   int handled = 0;
   window.onApp = [&] { ++handled; };
   window.PostApp();
   Capture(L"crlf");
-  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(handled, 0);
+  EXPECT_TRUE(TakeWaitingMessage(window.hwnd(), WM_APP));
 }
 
 TEST_F(RunCaptureOutputTest, ProgramThatCannotStartRaisesTheErrorWithEmptyOutput) {
@@ -226,49 +232,74 @@ TEST_F(RunAndWaitTest, ProgramThatCannotStartReturnsAtOnceWithoutWaiting) {
   }
 }
 
-TEST_F(RunAndWaitTest, WindowTimerKeepsFiringDuringTheWait) {
+// The wait blocks only its own thread: the messages of the thread's windows,
+// a quit request among them, stay for its message loop.
+TEST_F(RunAndWaitTest, LeavesTheThreadsMessagesForItsMessageLoop) {
   TestWindow window;
   int ticks = 0;
   window.onTimer = [&] { ++ticks; };
   window.StartTimer(50);
-  EXPECT_EQ(RunAndWait(Child(L"sleep 1500"), SW_HIDE), 0u);
+  window.PostApp();
+  PostQuitMessage(42);
+  EXPECT_EQ(RunAndWait(Child(L"sleep 500 exit 4"), SW_HIDE), 4u);
+  window.StopTimer();
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(TakeWaitingMessage(window.hwnd(), WM_APP));
+  MSG quit{};
+  ASSERT_TRUE(TakeWaitingMessage(nullptr, WM_QUIT, &quit));
+  EXPECT_EQ(quit.wParam, 42u);
+}
+
+// --- A long job on a thread of its own ---------------------------------------
+
+class BackgroundJobTest : public ::testing::Test {
+ protected:
+  Watchdog watchdog_{60000};
+  BaseFolder base_;
+  TestWindow window_;
+  bool ended_ = false;
+
+  BackgroundJobTest() {
+    window_.onApp = [this] { ended_ = true; };
+  }
+};
+
+TEST_F(BackgroundJobTest, TheWindowsTimerKeepsFiringWhileTheJobWaitsForAChild) {
+  int ticks = 0;
+  window_.onTimer = [&] { ++ticks; };
+  window_.StartTimer(50);
+  DWORD exitCode = 0;
+  ui::BackgroundJob job(window_.hwnd(), WM_APP, [&] { exitCode = RunAndWait(Child(L"sleep 1500 exit 6"), SW_HIDE); });
+  ASSERT_TRUE(WaitUntil([&] { return ended_; }));
+  job.Finish();
+  window_.StopTimer();
+  EXPECT_EQ(exitCode, 6u);
   // 30 are due; a busy machine may coalesce some.
   EXPECT_GE(ticks, 10);
 }
 
-TEST_F(RunAndWaitTest, NestedWaitUnwindsInnermostFirst) {
-  struct Case {
-    const wchar_t* outer;
-    const wchar_t* inner;
-  };
-  // Second case: the outer child ends while the inner wait still runs.
-  for (const Case& c : {Case{L"sleep 1500 exit 6", L"sleep 200 exit 5"}, Case{L"sleep 300 exit 6", L"sleep 1500 exit 5"}}) {
-    TestWindow window;
-    std::vector<std::string> returns;
-    window.onTimer = [&] {
-      window.StopTimer();
-      returns.push_back("inner " + std::to_string(RunAndWait(Child(c.inner), SW_HIDE)));
-    };
-    window.StartTimer(100);
-    returns.push_back("outer " + std::to_string(RunAndWait(Child(c.outer), SW_HIDE)));
-    EXPECT_EQ(returns, (std::vector<std::string>{"inner 5", "outer 6"})) << Utf8(c.outer);
+TEST_F(BackgroundJobTest, TheJobsErrorReachesTheWindowsThreadAtFinish) {
+  ui::BackgroundJob job(window_.hwnd(), WM_APP, [] { throw AppError(L"Could not execute command line!"); });
+  ASSERT_TRUE(WaitUntil([&] { return ended_; }));
+  try {
+    job.Finish();
+    ADD_FAILURE() << "the error was lost";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.message(), L"Could not execute command line!");
   }
 }
 
-TEST_F(RunAndWaitTest, QuitRequestDuringTheWaitIsKeptForTheMessageLoop) {
-  TestWindow window;
-  int ticksAfterQuit = -1;
-  window.onTimer = [&] {
-    if (ticksAfterQuit < 0) PostQuitMessage(42);
-    ++ticksAfterQuit;
-  };
-  window.StartTimer(50);
-  EXPECT_EQ(RunAndWait(Child(L"sleep 800 exit 4"), SW_HIDE), 4u);
-  window.StopTimer();
-  EXPECT_GT(ticksAfterQuit, 0) << "messages were no longer handled after the quit request";
-  MSG quit{};
-  ASSERT_TRUE(TakeWaitingMessage(nullptr, WM_QUIT, &quit));
-  EXPECT_EQ(quit.wParam, 42u);
+// A job that asks the window something while the window's thread waits for
+// it (the window going away) gets its answer: the wait cannot hang.
+TEST_F(BackgroundJobTest, WaitingForAJobAnswersWhatItSendsTheWindow) {
+  LRESULT answer = 0;
+  {
+    ui::BackgroundJob job(window_.hwnd(), WM_APP, [&] {
+      Sleep(200);
+      answer = SendMessageW(window_.hwnd(), WM_GETTEXTLENGTH, 0, 0) + 1;
+    });
+  }
+  EXPECT_EQ(answer, 1);
 }
 
 std::string ReadAndRemove(const BaseFolder& base, const wchar_t* name) {
@@ -306,7 +337,7 @@ TEST_F(RunAndWaitTest, ExtraVariableReachesThatChildOnly) {
 }
 
 // A child writing into the progress pipe by its name: every byte arrives
-// through the extra wait while the window stays live, whether the child
+// through the extra wait, on a thread of its own while the window stays live, whether the child
 // writes more than one read takes or opens the pipe not at all.
 TEST_F(RunAndWaitTest, AProgressPipeDeliversWhatTheChildWritesWhileTheWindowStaysLive) {
   TestWindow window;
@@ -325,7 +356,16 @@ TEST_F(RunAndWaitTest, AProgressPipeDeliversWhatTheChildWritesWhileTheWindowStay
     std::string arrived;
     const AlsoWaitFor reading{pipe->event(), [&] { arrived += pipe->Collect(); }};
     const std::wstring actions = *c.actions ? L"out \"" + pipe->name() + L"\" " + c.actions : L"sleep 300";
-    EXPECT_EQ(RunAndWait(Child(actions), SW_HIDE, std::nullopt, &reading), 0u);
+    DWORD exitCode = 1;
+    std::atomic<bool> ended{false};
+    std::thread waiter([&] {
+      exitCode = RunAndWait(Child(actions), SW_HIDE, std::nullopt, &reading);
+      ended = true;
+    });
+    const bool endedInTime = WaitUntil([&] { return ended.load(); });
+    waiter.join();
+    ASSERT_TRUE(endedInTime);
+    EXPECT_EQ(exitCode, 0u);
     arrived += pipe->Collect();
     EXPECT_EQ(arrived.size(), c.bytes);
     EXPECT_EQ(arrived.substr(0, 3), std::string(c.bytes ? "abc" : ""));

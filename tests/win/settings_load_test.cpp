@@ -27,15 +27,15 @@ class SettingsLoad : public WindowFixture {
 
 TEST_F(SettingsLoad, ItemIndexesAreClampedAndWrittenBackAsShown) {
   Start("[RESOLUTION]\r\ncapture=20\r\ntranscode=6\r\n", "");
-  EXPECT_EQ(w().RadioGroup1.item_index(), 12);
+  EXPECT_EQ(capture().resolution().item_index(), 12);
   EXPECT_EQ(Stored("RESOLUTION", "capture"), "12");
-  EXPECT_FALSE(w().RadioGroup2.enabled()) << "rawvideo ran the capture resolution rule while loading";
-  EXPECT_EQ(w().RadioGroup3.item_index(), 6) << "a hidden empty item can be selected";
+  EXPECT_FALSE(capture().codec().enabled()) << "rawvideo ran the capture resolution rule while loading";
+  EXPECT_EQ(transcode().resolution().item_index(), 6) << "a hidden empty item can be selected";
   EXPECT_EQ(Stored("RESOLUTION", "transcode"), "6");
 
   Start("[RESOLUTION]\r\ncapture=-5\r\n", "");
-  EXPECT_EQ(w().RadioGroup1.item_index(), -1);
-  for (int i = 0; i < 13; ++i) EXPECT_FALSE(IsChecked(w().RadioGroup1.item_hwnd(i)));
+  EXPECT_EQ(capture().resolution().item_index(), -1);
+  for (int i = 0; i < 13; ++i) EXPECT_FALSE(IsChecked(capture().resolution().item_hwnd(i)));
   EXPECT_EQ(Stored("RESOLUTION", "capture"), "-1");
 }
 
@@ -58,41 +58,41 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredCodecNumbers,
 
 TEST_F(SettingsLoad, BooleansAcceptNumbersOnlyAndAreWrittenAsOneOrZero) {
   Start("[TRANSCODE]\r\nfade=2\r\npad=yes\r\n[CAPTURE]\r\nfade=yes\r\npad=-1\r\n[GENERAL]\r\nmusic=1\r\n", "");
-  EXPECT_TRUE(w().CheckBox3.checked());
+  EXPECT_TRUE(transcode().fade_out().checked());
   EXPECT_EQ(Stored("TRANSCODE", "fade"), "1");
-  EXPECT_FALSE(w().CheckBox4.checked()) << "a word gives the key's default";
-  EXPECT_FALSE(w().CheckBox5.checked());
+  EXPECT_FALSE(transcode().pad_16x9().checked()) << "a word gives the key's default";
+  EXPECT_FALSE(capture().fade_out().checked());
   EXPECT_EQ(Stored("CAPTURE", "fade"), "0");
-  EXPECT_TRUE(w().CheckBox6.checked());
+  EXPECT_TRUE(capture().pad_16x9().checked());
   EXPECT_EQ(Stored("CAPTURE", "pad"), "1");
-  EXPECT_TRUE(w().AdvCheckBox1.checked());
+  EXPECT_TRUE(presentation().mute_box().checked());
 
   Start("[TRANSCODE]\r\nfade=yes\r\n", "");
-  EXPECT_TRUE(w().CheckBox3.checked()) << "the transcode fade-out defaults to on";
+  EXPECT_TRUE(transcode().fade_out().checked()) << "the transcode fade-out defaults to on";
   EXPECT_EQ(Stored("TRANSCODE", "fade"), "1");
 }
 
 TEST_F(SettingsLoad, AnEmptyPresetStaysEmpty) {
   Start("[CODECS_CAPTURE]\r\nx264=\r\naudio=  -c:a pcm_s16le  \r\n", "");
-  EXPECT_EQ(w().CapturePresets.x264, L"");
+  EXPECT_EQ(capture().presets().x264, L"");
   EXPECT_EQ(Stored("CODECS_CAPTURE", "x264"), "");
-  EXPECT_EQ(w().CapturePresets.audio, L"-c:a pcm_s16le");
-  EXPECT_EQ(w().TranscodePresets.audio_nofade, L"-strict -2 -c:a copy");
+  EXPECT_EQ(capture().presets().audio, L"-c:a pcm_s16le");
+  EXPECT_EQ(transcode().presets().audio_nofade, L"-strict -2 -c:a copy");
 }
 
 TEST_F(SettingsLoad, CodecLoadedAfterTheResolutionOverridesTheRules) {
   Start("[RESOLUTION]\r\ncapture=10\r\ntranscode=3\r\n[CODEC]\r\ncapture=0\r\ntranscode=0\r\n", "");
-  EXPECT_EQ(w().RadioGroup1.item_index(), 10);
-  EXPECT_EQ(w().RadioGroup2.item_index(), 0);
-  EXPECT_EQ(w().RadioGroup3.item_index(), 3);
-  EXPECT_EQ(w().RadioGroup4.item_index(), 0);
+  EXPECT_EQ(capture().resolution().item_index(), 10);
+  EXPECT_EQ(capture().codec().item_index(), 0);
+  EXPECT_EQ(transcode().resolution().item_index(), 3);
+  EXPECT_EQ(transcode().codec().item_index(), 0);
 }
 
 TEST_F(SettingsLoad, MissingEmulatorFileGivesItsDefaultsAndIsCreatedWithTheEncoderOnly) {
   Start("", "");
-  EXPECT_FALSE(w().CheckBox1.checked());
-  EXPECT_FALSE(w().CheckBox2.checked());
-  EXPECT_EQ(w().RadioGroup5.item_index(), 0);
+  EXPECT_FALSE(capture().tape_traps().checked());
+  EXPECT_FALSE(capture().tape_auto_start().checked());
+  EXPECT_EQ(capture().stereo_preset().item_index(), 0);
   EXPECT_EQ(ReadIniEntries(base_ / L"UNREAL\\Unreal.ini"),
             (std::vector<IniEntry>{{"VIDEO", "ffmpeg.exec", "..\\ffmpeg\\ffmpeg64.exe"}}));
 }
@@ -100,9 +100,9 @@ TEST_F(SettingsLoad, MissingEmulatorFileGivesItsDefaultsAndIsCreatedWithTheEncod
 TEST_F(SettingsLoad, EmulatorValuesAreReadAndTheRestOfItsFileIsKept) {
   Start("", "[MISC]\r\nTapeTraps=1\r\nTapeAutoStart=1\r\nOther=keep\r\n[AY]\r\nStereo=BAC\r\n"
                  "[VIDEO]\r\nffmpeg.exec=old.exe\r\nBorder=1\r\n");
-  EXPECT_TRUE(w().CheckBox1.checked());
-  EXPECT_TRUE(w().CheckBox2.checked());
-  EXPECT_EQ(w().RadioGroup5.item_index(), 2);
+  EXPECT_TRUE(capture().tape_traps().checked());
+  EXPECT_TRUE(capture().tape_auto_start().checked());
+  EXPECT_EQ(capture().stereo_preset().item_index(), 2);
   const auto entries = ReadIniEntries(base_ / L"UNREAL\\Unreal.ini");
   EXPECT_EQ(IniValue(entries, "VIDEO", "ffmpeg.exec"), "..\\ffmpeg\\ffmpeg64.exe");
   EXPECT_EQ(IniValue(entries, "VIDEO", "Border"), "1");
@@ -112,20 +112,20 @@ TEST_F(SettingsLoad, EmulatorValuesAreReadAndTheRestOfItsFileIsKept) {
 
 TEST_F(SettingsLoad, UnknownStereoTextLeavesTheItemShown) {
   Start("", "[AY]\r\nStereo=abc\r\n");
-  EXPECT_EQ(w().RadioGroup5.item_index(), 3) << "mono, as designed, stays selected";
+  EXPECT_EQ(capture().stereo_preset().item_index(), 3) << "mono, as designed, stays selected";
 }
 
 TEST_F(SettingsLoad, EveryShowingReadsBothFilesAgain) {
   Start("[RESOLUTION]\r\ncapture=2\r\n", "[AY]\r\nStereo=ACB\r\n");
-  EXPECT_EQ(w().RadioGroup1.item_index(), 2);
+  EXPECT_EQ(capture().resolution().item_index(), 2);
   base_.WriteFile(L"tavimorunder.ini", "[RESOLUTION]\r\ncapture=4\r\n[CODECS_TRANSCODE]\r\nx265=-c:v libx265\r\n");
   base_.WriteFile(L"UNREAL\\Unreal.ini", "[AY]\r\nStereo=mono\r\n[MISC]\r\nTapeTraps=1\r\n");
   ShowWindow(w().hwnd(), SW_HIDE);
   ShowWindowAndRunShow();
-  EXPECT_EQ(w().RadioGroup1.item_index(), 4);
-  EXPECT_EQ(w().TranscodePresets.x265, L"-c:v libx265");
-  EXPECT_EQ(w().RadioGroup5.item_index(), 3);
-  EXPECT_TRUE(w().CheckBox1.checked());
+  EXPECT_EQ(capture().resolution().item_index(), 4);
+  EXPECT_EQ(transcode().presets().x265, L"-c:v libx265");
+  EXPECT_EQ(capture().stereo_preset().item_index(), 3);
+  EXPECT_TRUE(capture().tape_traps().checked());
   EXPECT_EQ(ReadIniEntries(base_ / L"tavimorunder.ini").size(), 20u);
 }
 

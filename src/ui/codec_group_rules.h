@@ -1,0 +1,16 @@
+#pragma once
+// What the NVENC test encodes mean for a "Codec for ..." group; both panels
+// apply them to their own group.
+#include "tools/nvenc_support.h"
+
+namespace tavi::ui {
+
+class RadioGroup;
+
+// An NVENC encoder that did not work cannot be chosen.
+void DisableMissingNvenc(RadioGroup& codecs, NvencSupport support);
+// With no NVENC encoder at all, an NVENC choice moves to the processor's
+// encoder of the same codec.
+void FallBackToCpuCodec(RadioGroup& codecs, NvencSupport support);
+
+}  // namespace tavi::ui

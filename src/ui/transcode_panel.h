@@ -1,0 +1,91 @@
+#pragma once
+// The transcode batch's side of the window: the size, codec and effects each
+// job is encoded with, the button that starts a batch (and, while one runs,
+// offers to stop it after the running file), and the hidden list of what the
+// capture folder holds.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/presets.h"
+#include "tools/nvenc_support.h"
+#include "transcode/batch_runner.h"
+#include "ui/controls.h"
+
+namespace tavi::ui {
+
+class SettingsBinding;
+
+inline constexpr wchar_t kTranscodeCaption[] = L"Transcode captured video";
+inline constexpr wchar_t kStopCaption[] = L"Stop after this file";
+inline constexpr wchar_t kStoppingCaption[] = L"Stopping after this file";
+
+class TranscodePanel {
+ public:
+  // What the button offers.
+  enum class ButtonMode {
+    kTranscode,  // "Transcode captured video", enabled while the list holds a file
+    kBusy,       // the same caption, disabled: another long job runs
+    kStop,       // "Stop after this file", enabled
+    kStopping,   // "Stopping after this file", disabled
+  };
+
+  TranscodePanel() = default;
+  TranscodePanel(const TranscodePanel&) = delete;
+  TranscodePanel& operator=(const TranscodePanel&) = delete;
+
+  void Create(const ControlSite& site);
+  void BindSettings(SettingsBinding& settings);
+  // A press as the Transcode button, and as the stop button. The stop button
+  // says "Stopping after this file" before its handler runs.
+  void set_on_transcode(std::function<void()> onTranscode) { onTranscode_ = std::move(onTranscode); }
+  void set_on_stop(std::function<void()> onStop) { onStop_ = std::move(onStop); }
+
+  void set_button_mode(ButtonMode mode);
+  ButtonMode button_mode() const { return mode_; }
+  // The stop button pressed by the program, as for a close request.
+  void PressStop();
+
+  // The choices as they stand now; each job of a batch asks anew.
+  TranscodeChoices Choices() const;
+  const TranscodePresets& presets() const { return presets_; }
+
+  // "Resolution for transcode" keeps empty rows so that its choices sit at a
+  // normal row height; the rows stay hidden.
+  void HideEmptyResolutionItems();
+  void DisableMissingNvenc(NvencSupport support);
+  void FallBackToCpuCodec(NvencSupport support);
+
+  // The capture folder's videos, as the last scan found them; the button follows.
+  void ShowCapturedVideos(const std::vector<std::wstring>& names);
+  const std::vector<std::wstring>& captured_videos() const { return capturedVideos_.names(); }
+
+  PushButton& button() { return button_; }
+  RadioGroup& resolution() { return resolution_; }
+  RadioGroup& codec() { return codec_; }
+  GroupBox& effects() { return effects_; }
+  CheckBox& fade_out() { return fadeOut_; }
+  CheckBox& pad_16x9() { return pad16x9_; }
+  NameList& captured_video_list() { return capturedVideos_; }
+
+ private:
+  void OnButtonClicked();
+  // 8K moves an H.264 choice to H.265.
+  void OnResolutionChosen();
+  void ShowButton();
+
+  PushButton button_;
+  RadioGroup resolution_;
+  RadioGroup codec_;
+  GroupBox effects_;
+  CheckBox fadeOut_;
+  CheckBox pad16x9_;
+  NameList capturedVideos_;
+
+  TranscodePresets presets_;
+  ButtonMode mode_ = ButtonMode::kTranscode;
+  std::function<void()> onTranscode_;
+  std::function<void()> onStop_;
+};
+
+}  // namespace tavi::ui
