@@ -1,5 +1,8 @@
 #include "ui/batch_progress.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavi {
 
 std::uint64_t BatchProgress::done_units() const {
@@ -17,10 +20,30 @@ int BatchProgress::percent() const {
   return static_cast<int>(done_units() * 100 / total_units());
 }
 
-std::wstring CaptionWithProgress(const std::wstring& usual, const BatchProgress& progress) {
+namespace {
+
+std::wstring TwoDigits(long long value) { return (value < 10 ? L"0" : L"") + std::to_wstring(value); }
+
+}  // namespace
+
+std::wstring TimeLeftText(double seconds) {
+  // Bounded (NaN included) so that the rounding below stays defined.
+  seconds = seconds > 0.0 ? std::min(seconds, 1e9) : 0.0;
+  const long long whole = std::llround(seconds);
+  const long long hours = whole / 3600;
+  const long long minutes = whole / 60 % 60;
+  const std::wstring rest = TwoDigits(whole % 60);
+  if (hours == 0) return std::to_wstring(minutes) + L":" + rest;
+  return std::to_wstring(hours) + L":" + TwoDigits(minutes) + L":" + rest;
+}
+
+std::wstring CaptionWithProgress(const std::wstring& usual, const BatchProgress& progress,
+                                 std::optional<double> secondsLeft) {
   const std::size_t shown = progress.index < progress.count ? progress.index + 1 : progress.count;
-  return usual + L" - file " + std::to_wstring(shown) + L" of " + std::to_wstring(progress.count) + L", " +
-         std::to_wstring(progress.percent()) + L" %";
+  std::wstring caption = usual + L" - file " + std::to_wstring(shown) + L" of " + std::to_wstring(progress.count) +
+                         L", " + std::to_wstring(progress.percent()) + L" %";
+  if (secondsLeft) caption += L", " + TimeLeftText(*secondsLeft) + L" left";
+  return caption;
 }
 
 }  // namespace tavi

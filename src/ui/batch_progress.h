@@ -23,7 +23,14 @@ struct BatchProgress {
   int percent() const;
 };
 
-// "<usual> - file K of N, P %", K counting from 1.
-std::wstring CaptionWithProgress(const std::wstring& usual, const BatchProgress& progress);
+// The time a batch has left as the caption shows it: "M:SS", or "H:MM:SS"
+// from one hour on, rounded to the nearest whole second; less than none
+// counts as none.
+std::wstring TimeLeftText(double seconds);
+
+// "<usual> - file K of N, P %", K counting from 1, then ", M:SS left" once
+// there is an estimate of the time left.
+std::wstring CaptionWithProgress(const std::wstring& usual, const BatchProgress& progress,
+                                 std::optional<double> secondsLeft = std::nullopt);
 
 }  // namespace tavi

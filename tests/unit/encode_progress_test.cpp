@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ui/batch_progress.h"
 
 namespace {
@@ -93,5 +95,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{2, 3, 1.0, L"Tavimorunder 1.0 (64 bit) - file 3 of 3, 100 %", 3000},
                       CaptionCase{0, 1, 1.7, L"Tavimorunder 1.0 (64 bit) - file 1 of 1, 100 %", 1000},
                       CaptionCase{0, 1, -0.5, L"Tavimorunder 1.0 (64 bit) - file 1 of 1, 0 %", 0}));
+
+TEST(BatchCaption, EndsWithTheTimeLeftOnceThereIsAnEstimate) {
+  const BatchProgress progress{1, 3, 0.5};
+  EXPECT_EQ(CaptionWithProgress(L"Tavimorunder", progress, 7.0), L"Tavimorunder - file 2 of 3, 50 %, 0:07 left");
+  EXPECT_EQ(CaptionWithProgress(L"Tavimorunder", progress, 3723.0), L"Tavimorunder - file 2 of 3, 50 %, 1:02:03 left");
+  EXPECT_EQ(CaptionWithProgress(L"Tavimorunder", progress, std::nullopt), L"Tavimorunder - file 2 of 3, 50 %");
+}
+
+struct TimeLeftCase {
+  double seconds;
+  const wchar_t* text;
+};
+
+class TimeLeftTextTest : public ::testing::TestWithParam<TimeLeftCase> {};
+
+TEST_P(TimeLeftTextTest, ShowsMinutesAndSecondsThenHoursFromOneHourOn) {
+  EXPECT_EQ(TimeLeftText(GetParam().seconds), GetParam().text) << GetParam().seconds;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeLeftTextTest,
+    ::testing::Values(TimeLeftCase{0, L"0:00"}, TimeLeftCase{7, L"0:07"}, TimeLeftCase{59, L"0:59"},
+                      TimeLeftCase{59.4, L"0:59"}, TimeLeftCase{59.5, L"1:00"}, TimeLeftCase{60, L"1:00"},
+                      TimeLeftCase{725, L"12:05"}, TimeLeftCase{3599, L"59:59"}, TimeLeftCase{3599.5, L"1:00:00"},
+                      TimeLeftCase{3600, L"1:00:00"}, TimeLeftCase{3723, L"1:02:03"}, TimeLeftCase{36000, L"10:00:00"},
+                      TimeLeftCase{360005, L"100:00:05"}, TimeLeftCase{-3, L"0:00"},
+                      TimeLeftCase{std::numeric_limits<double>::quiet_NaN(), L"0:00"}));
 
 }  // namespace
