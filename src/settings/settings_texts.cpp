@@ -5,16 +5,16 @@
 namespace tavi {
 
 CapturePresets DefaultCapturePresets() {
-  return {.x264 = kPresetC1, .x265 = kPresetC2, .h264 = kPresetC3, .h265 = kPresetS1, .audio = kPresetS2};
+  return {.x264 = kCaptureX264Preset, .x265 = kCaptureX265Preset, .h264 = kCaptureH264NvencPreset, .h265 = kHevcNvencPreset, .audio = kAacAudioPreset};
 }
 
 TranscodePresets DefaultTranscodePresets() {
-  return {.x264 = kPresetT1,
-          .x265 = kPresetT2,
-          .h264 = kPresetT3,
-          .h265 = kPresetS1,
-          .audio_fade = kPresetS2,
-          .audio_nofade = kPresetT4};
+  return {.x264 = kTranscodeX264Preset,
+          .x265 = kTranscodeX265Preset,
+          .h264 = kTranscodeH264NvencPreset,
+          .h265 = kHevcNvencPreset,
+          .audio_fade = kAacAudioPreset,
+          .audio_nofade = kCopyAudioPreset};
 }
 
 std::optional<int> StereoItemForText(std::wstring_view text) {

@@ -10,10 +10,12 @@ std::wstring CaptionOf(HWND window) {
   return text;
 }
 
+std::int64_t MillisecondsNow() { return static_cast<std::int64_t>(GetTickCount64()); }
+
 }  // namespace
 
-BatchDisplay::BatchDisplay(HWND window, TaskbarProgress& taskbar)
-    : window_(window), taskbar_(taskbar), usualCaption_(CaptionOf(window)) {}
+BatchDisplay::BatchDisplay(HWND window, TaskbarProgress& taskbar, const std::vector<std::uint64_t>& fileBytes)
+    : window_(window), taskbar_(taskbar), usualCaption_(CaptionOf(window)), timeLeft_(fileBytes, MillisecondsNow()) {}
 
 BatchDisplay::~BatchDisplay() {
   SetWindowTextW(window_, usualCaption_.c_str());
@@ -22,7 +24,8 @@ BatchDisplay::~BatchDisplay() {
 
 void BatchDisplay::Show(const BatchProgress& progress) {
   last_ = progress;
-  SetWindowTextW(window_, CaptionWithProgress(usualCaption_, progress).c_str());
+  timeLeft_.Update(progress.index, progress.fileShare, MillisecondsNow());
+  SetWindowTextW(window_, CaptionWithProgress(usualCaption_, progress, timeLeft_.SecondsLeft()).c_str());
   taskbar_.Show(progress.done_units(), progress.total_units(), failed_);
 }
 

@@ -4,16 +4,20 @@
 // when the display goes, however the batch ended.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/batch_progress.h"
+#include "ui/batch_time_left.h"
 #include "ui/taskbar_progress.h"
 
 namespace tavi::ui {
 
 class BatchDisplay {
  public:
-  BatchDisplay(HWND window, TaskbarProgress& taskbar);
+  // The batch starts now; `fileBytes` holds its files' sizes, 0 where unknown.
+  BatchDisplay(HWND window, TaskbarProgress& taskbar, const std::vector<std::uint64_t>& fileBytes);
   BatchDisplay(const BatchDisplay&) = delete;
   BatchDisplay& operator=(const BatchDisplay&) = delete;
   ~BatchDisplay();
@@ -27,6 +31,7 @@ class BatchDisplay {
   TaskbarProgress& taskbar_;
   std::wstring usualCaption_;
   BatchProgress last_;
+  BatchTimeLeft timeLeft_;
   bool failed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "base/local_time.h"
 #include "base/scope_exit.h"
 #include "tools/process_runner.h"
+#include "transcode/output_names.h"
 #include "transcode/windows_transcode_platform.h"
 #include "ui/capture_session.h"
 #include "ui/closing_box.h"
@@ -16,6 +17,22 @@
 #include "ui/window_messages.h"
 
 namespace tavi::ui {
+
+namespace {
+
+// Sizes in bytes, 0 for a file that cannot be read now: the batch reports it.
+std::vector<std::uint64_t> FileSizes(const std::wstring& folder, const std::vector<std::wstring>& names) {
+  std::vector<std::uint64_t> sizes;
+  for (const std::wstring& name : names) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    const bool found =
+        GetFileAttributesExW(TranscodeInputPath(folder, name).c_str(), GetFileExInfoStandard, &attributes);
+    sizes.push_back(found ? (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow : 0);
+  }
+  return sizes;
+}
+
+}  // namespace
 
 void MainWindow::BeginLongJob(LongJob job) {
   presentation_.StopMusic();  // first: when the player fails, nothing is switched off yet
@@ -116,7 +133,7 @@ void MainWindow::StartBatch(bool report) {
   const TranscodeBatchSettings settings{paths_, transcode_.presets(), ffmpegName_, RunningExecutableFolder(), report};
   batchCount_ = entries.size();
   transcode_.set_button_mode(TranscodePanel::ButtonMode::kStop);
-  batchDisplay_.emplace(hwnd_, taskbar_);
+  batchDisplay_.emplace(hwnd_, taskbar_, FileSizes(paths_.CaptureDir, entries));
   const HWND window = hwnd_;
   job_ = std::make_unique<BackgroundJob>(hwnd_, kBatchEnded, [this, window, settings, entries] {
     WindowsTranscodePlatform platform;

@@ -41,7 +41,7 @@ TEST(Artwork, TheProgramShowsAFrogOnTheWindowsBackgroundInTheLowerRightCorner) {
   const HWND window = program.WaitForWindow();
   ASSERT_NE(window, nullptr);
   const HWND image2 = PictureAt(window, 515, 325);
-  ASSERT_NE(image2, nullptr) << "no picture box where Image2 belongs";
+  ASSERT_NE(image2, nullptr) << "no picture box where the frog belongs";
 
   // Both processes run in one Wine prefix, so they see the same system colours.
   const COLORREF faceRef = GetSysColor(COLOR_BTNFACE);

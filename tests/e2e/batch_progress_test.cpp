@@ -9,13 +9,13 @@ namespace {
 
 const std::wstring kStamp = L"_07.04.2023_14-05-08";  // AddClip's default capture time
 
-// The progress the caption shows: file K of N, P %.
+// The progress the caption shows: file K of N, P %, and the time left once known.
 struct CaptionProgress {
   int file = 0, files = 0, percent = 0;
 };
 
 std::optional<CaptionProgress> ProgressIn(const std::wstring& caption, const std::wstring& usual) {
-  static const std::wregex pattern(L" - file ([0-9]+) of ([0-9]+), ([0-9]+) %");
+  static const std::wregex pattern(L" - file ([0-9]+) of ([0-9]+), ([0-9]+) %(, ([0-9]+:)?[0-9]+:[0-5][0-9] left)?");
   std::wsmatch match;
   if (caption.rfind(usual, 0) != 0) return std::nullopt;
   const std::wstring rest = caption.substr(usual.size());

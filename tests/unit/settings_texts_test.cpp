@@ -23,33 +23,33 @@ TEST(DefaultPresetsTest, CaptureScalesSharpAndTranscodeSmooth) {
 TEST(DefaultPresetsTest, KeysGetTheirOwnTexts) {
   const CapturePresets capture = DefaultCapturePresets();
   const TranscodePresets transcode = DefaultTranscodePresets();
-  EXPECT_EQ(capture.x264, kPresetC1);
-  EXPECT_EQ(capture.x265, kPresetC2);
-  EXPECT_EQ(capture.h264, kPresetC3);
-  EXPECT_EQ(capture.h265, kPresetS1);
-  EXPECT_EQ(capture.audio, kPresetS2);
-  EXPECT_EQ(transcode.x264, kPresetT1);
-  EXPECT_EQ(transcode.x265, kPresetT2);
-  EXPECT_EQ(transcode.h264, kPresetT3);
-  EXPECT_EQ(transcode.h265, kPresetS1);
-  EXPECT_EQ(transcode.audio_fade, kPresetS2);
-  EXPECT_EQ(transcode.audio_nofade, kPresetT4);
+  EXPECT_EQ(capture.x264, kCaptureX264Preset);
+  EXPECT_EQ(capture.x265, kCaptureX265Preset);
+  EXPECT_EQ(capture.h264, kCaptureH264NvencPreset);
+  EXPECT_EQ(capture.h265, kHevcNvencPreset);
+  EXPECT_EQ(capture.audio, kAacAudioPreset);
+  EXPECT_EQ(transcode.x264, kTranscodeX264Preset);
+  EXPECT_EQ(transcode.x265, kTranscodeX265Preset);
+  EXPECT_EQ(transcode.h264, kTranscodeH264NvencPreset);
+  EXPECT_EQ(transcode.h265, kHevcNvencPreset);
+  EXPECT_EQ(transcode.audio_fade, kAacAudioPreset);
+  EXPECT_EQ(transcode.audio_nofade, kCopyAudioPreset);
 }
 
 TEST(DefaultPresetsTest, ProfileAndPixelFormatDifferBetweenFiles) {
-  EXPECT_TRUE(Contains(kPresetC1, L" -profile high "));
-  EXPECT_TRUE(Contains(kPresetT1, L" -profile:v high "));
-  EXPECT_TRUE(Contains(kPresetC3, L" -profile main "));
-  EXPECT_TRUE(Contains(kPresetT3, L" -profile:v main "));
-  EXPECT_TRUE(Contains(kPresetC2, L"-pix_fmt yuv420p10le "));
-  EXPECT_TRUE(Contains(kPresetC2, L"-b:v 85M -minrate 85M -maxrate 85M"));
-  EXPECT_TRUE(Contains(kPresetT2, L"-pix_fmt yuv420p -b:v 0 "));
-  EXPECT_FALSE(Contains(kPresetT2, L"85M"));
+  EXPECT_TRUE(Contains(kCaptureX264Preset, L" -profile high "));
+  EXPECT_TRUE(Contains(kTranscodeX264Preset, L" -profile:v high "));
+  EXPECT_TRUE(Contains(kCaptureH264NvencPreset, L" -profile main "));
+  EXPECT_TRUE(Contains(kTranscodeH264NvencPreset, L" -profile:v main "));
+  EXPECT_TRUE(Contains(kCaptureX265Preset, L"-pix_fmt yuv420p10le "));
+  EXPECT_TRUE(Contains(kCaptureX265Preset, L"-b:v 85M -minrate 85M -maxrate 85M"));
+  EXPECT_TRUE(Contains(kTranscodeX265Preset, L"-pix_fmt yuv420p -b:v 0 "));
+  EXPECT_FALSE(Contains(kTranscodeX265Preset, L"85M"));
 }
 
 TEST(DefaultPresetsTest, EachIsOneLineWithSingleBlanks) {
-  for (const wchar_t* text : {kPresetC1, kPresetC2, kPresetC3, kPresetS1, kPresetS2, kPresetT1, kPresetT2,
-                              kPresetT3, kPresetT4}) {
+  for (const wchar_t* text : {kCaptureX264Preset, kCaptureX265Preset, kCaptureH264NvencPreset, kHevcNvencPreset, kAacAudioPreset, kTranscodeX264Preset, kTranscodeX265Preset,
+                              kTranscodeH264NvencPreset, kCopyAudioPreset}) {
     const std::wstring s(text);
     EXPECT_FALSE(s.empty());
     EXPECT_NE(s.front(), L' ');

@@ -195,7 +195,7 @@ TEST_F(MainWindowArtwork, MascotIsChosenAndStretchedToTheHiddenImagesClientSize)
   EXPECT_EQ(presentation().mascot_canvas().bitmap(), nullptr) << "the hidden image's picture goes with it";
 }
 
-TEST_F(MainWindowArtwork, Image2ShowsTheFrogWithItsSurroundingsInTheButtonFaceColour) {
+TEST_F(MainWindowArtwork, TheFrogShowsWithItsSurroundingsInTheButtonFaceColour) {
   const Pixel face = ButtonFace();
   const Picture frog = LoadPngResource(presentation().artwork().FrogResource());
   const Picture held = ReadBitmap(presentation().frog().bitmap());
