@@ -130,10 +130,9 @@ class TranscodeBatchHost {
 class TranscodeBatchRunner {
  public:
   // Runs one job per entry, first to last. A job that fails is reported and
-  // the batch goes on; errors that no file can escape (the probe cannot be
-  // started, a file date outside the range a name can hold) throw AppError
-  // and end the batch. The system is kept awake from the first job until
-  // Run returns, however it returns.
+  // the batch goes on; an error that no file can escape (the probe cannot be
+  // started) throws AppError and ends the batch. The system is kept awake
+  // from the first job until Run returns, however it returns.
   TranscodeBatchReport Run(const TranscodeBatchSettings& settings, const std::vector<std::wstring>& entries,
                            TranscodePlatform& platform, TranscodeBatchHost& host);
 

@@ -46,6 +46,13 @@ std::optional<CalendarTime> PackedFileDateTime(const CalendarTime& local) {
   return packed;
 }
 
+CalendarTime CaptureTimeForNames(const CalendarTime& local) {
+  if (const std::optional<CalendarTime> packed = PackedFileDateTime(local)) return *packed;
+  CalendarTime toTheSecond = local;
+  toTheSecond.millisecond = 0;
+  return toTheSecond;
+}
+
 std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime) {
   return transcodeDir + L"\\" + FileStem(entry) + L"_" + FileNameTimeStamp(captureTime);
 }

@@ -22,6 +22,11 @@ std::wstring TranscodeInputPath(const std::wstring& captureDir, const std::wstri
 // range (such as 30 February), there is no file date (nullopt).
 std::optional<CalendarTime> PackedFileDateTime(const CalendarTime& local);
 
+// The capture time the names of a source last written at `local` carry: as
+// the packed file date keeps it where that holds the date, so that names stay
+// as they always were; else `local` to the second.
+CalendarTime CaptureTimeForNames(const CalendarTime& local);
+
 // The output path without extension:
 // `transcodeDir` + "\" + stem + "_dd.mm.yyyy_hh-mm-ss" of the capture time.
 std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime);

@@ -1,6 +1,5 @@
 #include "transcode/transcode_job.h"
 
-#include "base/app_error.h"
 #include "base/utf8_text.h"
 #include "tools/ffmpeg_commands.h"
 #include "transcode/encoder_report.h"
@@ -79,9 +78,7 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   job.Input = TranscodeInputPath(settings.Paths.CaptureDir, entry);
   const std::optional<CalendarTime> written = platform.LastWriteLocalTime(job.Input);
   if (!written) return Failed(entry, JobResult::kSourceGone, L"no longer in the capture folder");
-  const std::optional<CalendarTime> captureTime = PackedFileDateTime(*written);
-  if (!captureTime) throw AppError(L"Invalid argument to date encode");
-  job.OutputBase = OutputBase(settings.Paths.TranscodeDir, entry, *captureTime);
+  job.OutputBase = OutputBase(settings.Paths.TranscodeDir, entry, CaptureTimeForNames(*written));
 
   const TranscodeChoices choices = host.CurrentChoices();
   if (choices.FadeOut) {

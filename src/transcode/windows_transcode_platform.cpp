@@ -27,7 +27,7 @@ std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const s
   FILETIME local{};
   SYSTEMTIME calendar{};
   if (!FileTimeToLocalFileTime(&attributes->ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &calendar))
-    return CalendarTime{};  // no calendar date: refused like a date that no name can hold
+    return CalendarTime{};  // no calendar date (past the year 30827): the names carry zeros
   return CalendarTimeOf(calendar);
 }
 

@@ -364,14 +364,31 @@ TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
   EXPECT_TRUE(system.encoderCalls.empty());
 }
 
-TEST_F(BatchRunnerTest, AFileDateNoNameCanHoldEndsTheBatch) {
-  AddSource(L"old.mp4");
-  system.writtenAt[kCapture + L"\\old.mp4"] = CalendarTime{1979, 12, 31, 23, 0, 0, 0};
-  try {
-    Run({L"old.mp4"});
-    FAIL() << "the batch went on";
-  } catch (const AppError& error) {
-    EXPECT_EQ(error.message(), L"Invalid argument to date encode");
+// Dates the packed file date cannot hold are named to the second; the
+// others keep its even seconds.
+TEST_F(BatchRunnerTest, AnyFileDateIsTranscodedAndNamedWithItsOwnDate) {
+  const struct {
+    const wchar_t* entry;
+    CalendarTime written;
+    const wchar_t* base;
+  } cases[] = {
+      {L"a.mp4", {1979, 12, 31, 23, 59, 59, 500}, L"a_31.12.1979_23-59-59"},
+      {L"b.mp4", {2023, 4, 7, 14, 5, 9, 0}, L"b_07.04.2023_14-05-08"},
+      {L"c.mp4", {2110, 1, 1, 0, 0, 1, 0}, L"c_01.01.2110_00-00-01"},
+  };
+  std::vector<std::wstring> entries;
+  for (const auto& c : cases) {
+    AddSource(c.entry);
+    system.writtenAt[kCapture + L"\\" + c.entry] = c.written;
+    entries.push_back(c.entry);
+  }
+  const TranscodeBatchReport report = Run(entries);
+  ASSERT_EQ(report.Jobs.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::wstring base = kTranscode + L"\\" + cases[i].base;
+    EXPECT_FALSE(report.Jobs[i].failed()) << report.Jobs[i].Reason;
+    EXPECT_EQ(report.Jobs[i].Output, base + L"_Uptime_2sec.mp4");
+    EXPECT_EQ(report.Jobs[i].Log, base + L".log");
   }
 }
 
