@@ -57,6 +57,10 @@ std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& en
   return transcodeDir + L"\\" + FileStem(entry) + L"_" + FileNameTimeStamp(captureTime);
 }
 
+std::wstring NumberedOutputBase(const std::wstring& outputBase, int number) {
+  return number <= 1 ? outputBase : outputBase + L" (" + std::to_wstring(number) + L")";
+}
+
 std::wstring EncodedOutputPath(const std::wstring& outputBase) { return outputBase + L".mp4"; }
 
 std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds) {

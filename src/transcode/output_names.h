@@ -31,6 +31,11 @@ CalendarTime CaptureTimeForNames(const CalendarTime& local);
 // `transcodeDir` + "\" + stem + "_dd.mm.yyyy_hh-mm-ss" of the capture time.
 std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime);
 
+// The `number`-th output path without extension that a job may take when
+// the names before it are taken: `outputBase` for 1, else `outputBase` +
+// " (number)".
+std::wstring NumberedOutputBase(const std::wstring& outputBase, int number);
+
 // Where the encoder writes: `outputBase` + ".mp4".
 std::wstring EncodedOutputPath(const std::wstring& outputBase);
 

@@ -14,6 +14,11 @@ namespace {
 // millisecond; beyond them the folder itself refuses new files.
 constexpr int kReportNameAttempts = 100;
 
+// Far more runs of one clip with one capture time than anyone makes; the
+// bound keeps a folder that answers "taken" to every name from holding up
+// the batch.
+constexpr int kOutputBaseAttempts = 10000;
+
 TranscodeJobOutcome Failed(const std::wstring& entry, JobResult result, std::wstring reason) {
   TranscodeJobOutcome outcome;
   outcome.Entry = entry;
@@ -49,6 +54,24 @@ std::wstring ReserveReportName(const std::wstring& transcodeDir, TranscodePlatfo
   return path;
 }
 
+// The first base of the job's series whose output and log names are both
+// free, so that the encoder never meets a file it would ask to replace and
+// nothing that is there is touched; nothing when every one is taken.
+std::optional<std::wstring> FirstFreeOutputBase(const std::wstring& outputBase, TranscodePlatform& platform) {
+  for (int number = 1; number <= kOutputBaseAttempts; ++number) {
+    std::wstring candidate = NumberedOutputBase(outputBase, number);
+    if (!platform.PathExists(EncodedOutputPath(candidate)) && !platform.PathExists(candidate + L".log"))
+      return candidate;
+  }
+  return std::nullopt;
+}
+
+std::wstring NoFreeNameReason(const std::wstring& outputBase) {
+  const std::wstring first = outputBase.substr(outputBase.rfind(L'\\') + 1);
+  return L"no free name for its output (\"" + first + L".mp4\" to \"" +
+         NumberedOutputBase(first, kOutputBaseAttempts) + L".mp4\" or their logs are all taken)";
+}
+
 struct PlacedLog {
   std::wstring path;  // empty: no log was written
   bool keptTemporaryName = false;
@@ -78,7 +101,7 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   job.Input = TranscodeInputPath(settings.Paths.CaptureDir, entry);
   const std::optional<CalendarTime> written = platform.LastWriteLocalTime(job.Input);
   if (!written) return Failed(entry, JobResult::kSourceGone, L"no longer in the capture folder");
-  job.OutputBase = OutputBase(settings.Paths.TranscodeDir, entry, CaptureTimeForNames(*written));
+  const std::wstring firstBase = OutputBase(settings.Paths.TranscodeDir, entry, CaptureTimeForNames(*written));
 
   const TranscodeChoices choices = host.CurrentChoices();
   if (choices.FadeOut) {
@@ -95,6 +118,12 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   values.ApplyAudio(choices.FadeOut, entry, settings.Presets);
   values.ApplyResolution(choices.ResolutionItem);
 
+  // Chosen as late as may be, so that little can take the name before the encoder starts.
+  std::optional<std::wstring> freeBase = FirstFreeOutputBase(firstBase, platform);
+  if (!freeBase) return Failed(entry, JobResult::kNoFreeName, NoFreeNameReason(firstBase));
+  job.OutputBase = *std::move(freeBase);
+  job.Encoded = EncodedOutputPath(job.OutputBase);
+
   TranscodeCommand command;
   command.ExecutableFolder = settings.ExecutableFolder;
   command.FfmpegName = settings.FfmpegName;
@@ -109,9 +138,6 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   job.CommandLine = TranscodeCommandLine(command);
 
   job.ReportPath = ReserveReportName(settings.Paths.TranscodeDir, platform);
-  job.Encoded = EncodedOutputPath(job.OutputBase);
-  // Only what this encode wrote may be removed when it fails.
-  job.OutputWasThere = platform.FileSize(job.Encoded).has_value();
   return job;
 }
 
@@ -130,7 +156,8 @@ TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, Tr
     // Never replaces a file: when the final name exists, the output keeps its first name.
     const std::wstring finalPath = FinalOutputPath(job.OutputBase, run.ElapsedMilliseconds);
     outcome.Output = platform.MoveWithoutReplacing(job.Encoded, finalPath) ? finalPath : job.Encoded;
-  } else if (outputSize && !job.OutputWasThere) {
+  } else if (outputSize) {
+    // Nothing lay at this name when the job chose it: what is there, this encode wrote.
     platform.RemoveFile(job.Encoded);
   }
 

@@ -15,18 +15,18 @@ namespace tavi {
 struct PreparedJob {
   std::wstring Entry;
   std::wstring Input;       // the source in the capture folder
-  std::wstring OutputBase;  // output path without extension
+  std::wstring OutputBase;  // output path without extension, the first free one of its series
   std::wstring Encoded;     // where the encoder writes
   std::wstring ReportPath;  // the encoder's report during the encode
   std::wstring CommandLine;
-  bool OutputWasThere = false;     // something lay at `Encoded` before the encode
   std::optional<double> Duration;  // from the fade's probe, where one ran
 };
 
-// Finds the job's names, runs the fade's duration probe when the choices ask
-// for a fade-out, updates `values` from the choices and reserves the report's
-// name. A source that has gone or a duration that cannot be read gives the
-// failed outcome instead; a probe that cannot be started throws AppError.
+// Runs the fade's duration probe when the choices ask for a fade-out,
+// updates `values` from the choices, finds the job's names and reserves the
+// report's name. A source that has gone, a duration that cannot be read or a
+// series of names that are all taken gives the failed outcome instead; a
+// probe that cannot be started throws AppError.
 std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSettings& settings,
                                                           const std::wstring& entry, TranscodeJobValues& values,
                                                           TranscodePlatform& platform, TranscodeBatchHost& host);

@@ -68,6 +68,12 @@ std::optional<std::uint64_t> WindowsTranscodePlatform::FileSize(const std::wstri
   return (static_cast<std::uint64_t>(attributes->nFileSizeHigh) << 32) | attributes->nFileSizeLow;
 }
 
+// A name the system cannot look up (such as one longer than a name may be)
+// counts as free: the encoder then says what is wrong with it.
+bool WindowsTranscodePlatform::PathExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool WindowsTranscodePlatform::CreateNewFile(const std::wstring& path) {
   const UniqueHandle file(
       CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -61,6 +61,12 @@ TEST(CaptureTimeForNames, PackedWhereThePackedDateHoldsItElseToTheSecond) {
             L"C:\\T\\old_31.12.1979_23-59-59");
 }
 
+TEST(OutputNames, NumberedBasesFollowTheFirst) {
+  EXPECT_EQ(NumberedOutputBase(L"C:\\T\\clip_07.04.2023_14-05-08", 1), L"C:\\T\\clip_07.04.2023_14-05-08");
+  EXPECT_EQ(NumberedOutputBase(L"C:\\T\\clip_07.04.2023_14-05-08", 2), L"C:\\T\\clip_07.04.2023_14-05-08 (2)");
+  EXPECT_EQ(FinalOutputPath(NumberedOutputBase(L"b", 10000), 3000), L"b (10000)_Uptime_3sec.mp4");
+}
+
 TEST(OutputNames, WorkedExample) {
   const auto captured = PackedFileDateTime({2023, 4, 7, 14, 5, 9, 0});
   ASSERT_TRUE(captured);
