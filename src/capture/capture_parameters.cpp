@@ -4,15 +4,15 @@
 #include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/folder_layout.h"
+#include "tools/pad_filter.h"
 
 namespace tavi {
 
 namespace {
 
-std::wstring PadFragment(const CaptureResolution& size, bool pad16x9) {
+std::wstring PadFragment(const ResolutionChoice& size, bool pad16x9) {
   if (!pad16x9) return {};
-  const std::wstring height(size.Height);
-  return L",pad=" + std::to_wstring(PadWidth(std::stoi(height))) + L":" + height + L":(ow-iw)/2:(oh-ih)/2";
+  return PadFilter(std::to_wstring(PadWidth(std::stoi(std::wstring(size.Height)))), size.Height);
 }
 
 std::wstring FadeFragment(bool fadeOut) {
@@ -23,8 +23,6 @@ std::wstring FadeFragment(bool fadeOut) {
 
 }  // namespace
 
-int PadWidth(int height) { return static_cast<int>(static_cast<double>(height) / 9.0 * 16.0); }
-
 std::optional<std::wstring> CaptureFfmpegParm(int resolutionItem, int codecItem, bool pad16x9, bool fadeOut,
                                               const CapturePresets& presets) {
   if (resolutionItem == kRawVideoItem) return std::wstring(kStreamCopyParm);
@@ -32,7 +30,7 @@ std::optional<std::wstring> CaptureFfmpegParm(int resolutionItem, int codecItem,
   const std::wstring* video = VideoPresetFor(codecItem, presets);
   if (video == nullptr) return std::nullopt;
 
-  const CaptureResolution& size = CaptureResolutionTable[static_cast<std::size_t>(resolutionItem)];
+  const ResolutionChoice& size = CaptureResolutionTable[static_cast<std::size_t>(resolutionItem)];
   return L"-ss 00:00:00.500 -vf scale=" + std::wstring(size.Width) + L":" + std::wstring(size.Height) +
          PadFragment(size, pad16x9) + FadeFragment(fadeOut) + L" " + *video + L" " + presets.audio;
 }

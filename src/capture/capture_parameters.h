@@ -8,22 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/presets.h"
-#include "settings/settings_texts.h"
 #include "base/calendar_time.h"
+#include "settings/presets.h"
+#include "settings/resolution_choice.h"
+#include "settings/settings_texts.h"
 
 namespace tavi {
 
-// One choice of "Resolution for capture": its caption and the frame size it
-// captures at.
-struct CaptureResolution {
-  std::wstring_view Caption;
-  std::wstring_view Width, Height;
-};
-
-// The choices in item order: items 0-11 are the twelve 5:4 frame sizes; item
-// 12, "rawvideo", copies the emulator's stream and has no size.
-inline constexpr std::array<CaptureResolution, 13> CaptureResolutionTable{{
+// The choices of "Resolution for capture" in item order: items 0-11 are the
+// twelve 5:4 frame sizes; item 12, "rawvideo", copies the emulator's stream
+// and has no size.
+inline constexpr std::array<ResolutionChoice, 13> CaptureResolutionTable{{
     {L"720*576", L"720", L"576"},
     {L"900*720     (+)", L"900", L"720"},
     {L"1350*1080 (+)", L"1350", L"1080"},
@@ -45,9 +40,6 @@ static_assert(static_cast<std::size_t>(kRawVideoItem) + 1 == CaptureResolutionTa
               "rawvideo is the last choice and has no size");
 
 inline constexpr wchar_t kStreamCopyParm[] = L"-ss 00:00:00.500 -c copy";
-
-// The width of a 16:9 frame of `height`, truncated: 3840 gives 6826, not 6827.
-int PadWidth(int height);
 
 // The `ffmpeg.parm` value. Stream copy ignores everything but the resolution.
 // Without a resolution (item outside 0-12) or, for items 0-11, a codec item

@@ -39,6 +39,7 @@ enum class JobResult {
   kSourceGone,          // not in the capture folder when its turn came
   kDurationUnreadable,  // the duration probe gave no number (fade-out only)
   kEncodeFailed,        // the encoder failed, or left no output or an empty one
+  kNoFreeName,          // every output name of its series was taken
 };
 
 struct TranscodeJobOutcome {
@@ -95,6 +96,8 @@ class TranscodePlatform {
   virtual long long MillisecondsNow() = 0;
   // A file's size; nothing when there is no such file.
   virtual std::optional<std::uint64_t> FileSize(const std::wstring& path) = 0;
+  // Whether a file or a folder has this name.
+  virtual bool PathExists(const std::wstring& path) = 0;
   // Creates an empty file; false when the name exists or cannot be made.
   virtual bool CreateNewFile(const std::wstring& path) = 0;
   // Renames a file; false (and nothing changed) when `to` exists.
@@ -130,10 +133,9 @@ class TranscodeBatchHost {
 class TranscodeBatchRunner {
  public:
   // Runs one job per entry, first to last. A job that fails is reported and
-  // the batch goes on; errors that no file can escape (the probe cannot be
-  // started, a file date outside the range a name can hold) throw AppError
-  // and end the batch. The system is kept awake from the first job until
-  // Run returns, however it returns.
+  // the batch goes on; an error that no file can escape (the probe cannot be
+  // started) throws AppError and ends the batch. The system is kept awake
+  // from the first job until Run returns, however it returns.
   TranscodeBatchReport Run(const TranscodeBatchSettings& settings, const std::vector<std::wstring>& entries,
                            TranscodePlatform& platform, TranscodeBatchHost& host);
 

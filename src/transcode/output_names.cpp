@@ -46,8 +46,19 @@ std::optional<CalendarTime> PackedFileDateTime(const CalendarTime& local) {
   return packed;
 }
 
+CalendarTime CaptureTimeForNames(const CalendarTime& local) {
+  if (const std::optional<CalendarTime> packed = PackedFileDateTime(local)) return *packed;
+  CalendarTime toTheSecond = local;
+  toTheSecond.millisecond = 0;
+  return toTheSecond;
+}
+
 std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime) {
   return transcodeDir + L"\\" + FileStem(entry) + L"_" + FileNameTimeStamp(captureTime);
+}
+
+std::wstring NumberedOutputBase(const std::wstring& outputBase, int number) {
+  return number <= 1 ? outputBase : outputBase + L" (" + std::to_wstring(number) + L")";
 }
 
 std::wstring EncodedOutputPath(const std::wstring& outputBase) { return outputBase + L".mp4"; }

@@ -22,9 +22,19 @@ std::wstring TranscodeInputPath(const std::wstring& captureDir, const std::wstri
 // range (such as 30 February), there is no file date (nullopt).
 std::optional<CalendarTime> PackedFileDateTime(const CalendarTime& local);
 
+// The capture time the names of a source last written at `local` carry: as
+// the packed file date keeps it where that holds the date, so that names stay
+// as they always were; else `local` to the second.
+CalendarTime CaptureTimeForNames(const CalendarTime& local);
+
 // The output path without extension:
 // `transcodeDir` + "\" + stem + "_dd.mm.yyyy_hh-mm-ss" of the capture time.
 std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime);
+
+// The `number`-th output path without extension that a job may take when
+// the names before it are taken: `outputBase` for 1, else `outputBase` +
+// " (number)".
+std::wstring NumberedOutputBase(const std::wstring& outputBase, int number);
 
 // Where the encoder writes: `outputBase` + ".mp4".
 std::wstring EncodedOutputPath(const std::wstring& outputBase);

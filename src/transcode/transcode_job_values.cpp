@@ -1,13 +1,14 @@
 #include "transcode/transcode_job_values.h"
 
 #include "settings/codec_choices.h"
+#include "tools/pad_filter.h"
 #include "transcode/output_names.h"
 
 namespace tavi {
 
 void TranscodeJobValues::ApplyResolution(int item) {
   if (item < 0 || item >= static_cast<int>(TranscodeResolutionTable.size())) return;
-  const TranscodeResolution& size = TranscodeResolutionTable[static_cast<std::size_t>(item)];
+  const ResolutionChoice& size = TranscodeResolutionTable[static_cast<std::size_t>(item)];
   TargetWidth = size.Width;
   TargetHeight = size.Height;
 }
@@ -22,7 +23,7 @@ void TranscodeJobValues::ApplyAudio(bool fadeOut, const std::wstring& entry, con
 
 std::wstring TranscodeJobValues::ScaleFilter(bool pad16x9) const {
   std::wstring filter = L"-filter_complex scale=-2:" + TargetHeight;
-  if (pad16x9) filter += L",pad=" + TargetWidth + L":" + TargetHeight + L":(ow-iw)/2:(oh-ih)/2";
+  if (pad16x9) filter += PadFilter(TargetWidth, TargetHeight);
   return filter;
 }
 

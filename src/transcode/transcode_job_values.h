@@ -6,18 +6,13 @@
 #include <string_view>
 
 #include "settings/presets.h"
+#include "settings/resolution_choice.h"
 
 namespace tavi {
 
-// One choice of "Resolution for transcode": its caption and the 16:9 target
-// size it encodes to.
-struct TranscodeResolution {
-  std::wstring_view Caption;
-  std::wstring_view Width, Height;
-};
-
-// The choices in item order.
-inline constexpr std::array<TranscodeResolution, 4> TranscodeResolutionTable{{
+// The choices of "Resolution for transcode" in item order: the 16:9 target
+// sizes.
+inline constexpr std::array<ResolutionChoice, 4> TranscodeResolutionTable{{
     {L"1280*720 (HD)", L"1280", L"720"},
     {L"1920*1080 (Full HD)", L"1920", L"1080"},
     {L"3840*2160 (4K)", L"3840", L"2160"},

@@ -27,7 +27,7 @@ std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const s
   FILETIME local{};
   SYSTEMTIME calendar{};
   if (!FileTimeToLocalFileTime(&attributes->ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &calendar))
-    return CalendarTime{};  // no calendar date: refused like a date that no name can hold
+    return CalendarTime{};  // no calendar date (past the year 30827): the names carry zeros
   return CalendarTimeOf(calendar);
 }
 
@@ -66,6 +66,12 @@ std::optional<std::uint64_t> WindowsTranscodePlatform::FileSize(const std::wstri
   const auto attributes = FileAttributes(path);
   if (!attributes) return std::nullopt;
   return (static_cast<std::uint64_t>(attributes->nFileSizeHigh) << 32) | attributes->nFileSizeLow;
+}
+
+// A name the system cannot look up (such as one longer than a name may be)
+// counts as free: the encoder then says what is wrong with it.
+bool WindowsTranscodePlatform::PathExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool WindowsTranscodePlatform::CreateNewFile(const std::wstring& path) {

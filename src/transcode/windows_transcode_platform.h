@@ -18,6 +18,7 @@ class WindowsTranscodePlatform : public TranscodePlatform {
                            EncoderProgressSink& progress) override;
   long long MillisecondsNow() override;
   std::optional<std::uint64_t> FileSize(const std::wstring& path) override;
+  bool PathExists(const std::wstring& path) override;
   bool CreateNewFile(const std::wstring& path) override;
   bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override;
   void RemoveFile(const std::wstring& path) override;

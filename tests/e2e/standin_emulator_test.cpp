@@ -152,6 +152,33 @@ struct EmulatorFolder {
   fs::path exe;
 };
 
+// What a capture's streams must be.
+struct CaptureFacts {
+  const char* videoCodec;
+  const char* width;
+  const char* frames;
+  const char* audioCodec;
+  const char* whyThoseFrames;
+};
+
+// Checks the capture `name` the stand-in left in capture_video; `probed`, when
+// given, receives the probe for further checks.
+void ExpectCapture(const EmulatorFolder& folder, const wchar_t* name, const CaptureFacts& expected,
+                   ProbeResult* probed = nullptr) {
+  const fs::path clip = folder.base / L"capture_video" / name;
+  ASSERT_TRUE(fs::exists(clip)) << folder.Log();
+  const ProbeResult probe = Probe(folder.base, clip);
+  if (probed) *probed = probe;
+  const auto* video = StreamOf(probe, "video");
+  const auto* audio = StreamOf(probe, "audio");
+  ASSERT_NE(video, nullptr) << probe.report;
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(video->at("codec_name"), expected.videoCodec);
+  EXPECT_EQ(video->at("width"), expected.width);
+  EXPECT_EQ(video->at("nb_read_frames"), expected.frames) << expected.whyThoseFrames;
+  EXPECT_EQ(audio->at("codec_name"), expected.audioCodec);
+}
+
 constexpr wchar_t kAutoCapture[] = L"[STANDIN]\r\nAutoCaptureSeconds=2\r\nLog=standin.log\r\n";
 
 TEST(StandinEmulator, AutoCaptureEncodesAClipWithVideoAndSoundAndLogsTheRun) {
@@ -162,17 +189,11 @@ TEST(StandinEmulator, AutoCaptureEncodesAClipWithVideoAndSoundAndLogsTheRun) {
 
   ASSERT_EQ(folder.RunToEnd(), std::optional<DWORD>(0));
 
-  const fs::path clip = folder.base / L"capture_video" / L"video_01.02.2024_10-00-00_1.mp4";
-  ASSERT_TRUE(fs::exists(clip)) << folder.Log();
-  const ProbeResult probe = Probe(folder.base, clip);
-  const auto* video = StreamOf(probe, "video");
-  const auto* audio = StreamOf(probe, "audio");
-  ASSERT_NE(video, nullptr) << probe.report;
-  ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(video->at("codec_name"), "h264");
-  EXPECT_EQ(video->at("width"), "720");
-  EXPECT_EQ(video->at("nb_read_frames"), "75") << "2 s at 50 frames per second, less the first half second";
-  EXPECT_EQ(audio->at("codec_name"), "aac");
+  ProbeResult probe;
+  ASSERT_NO_FATAL_FAILURE(ExpectCapture(folder, L"video_01.02.2024_10-00-00_1.mp4",
+                                        {"h264", "720", "75", "aac",
+                                         "2 s at 50 frames per second, less the first half second"},
+                                        &probe));
   EXPECT_NEAR(probe.duration, 1.5, 0.1);
 
   const std::string log = folder.Log();
@@ -195,17 +216,8 @@ TEST(StandinEmulator, StreamCopyGivesAPlayableAviBesideAnEarlierCaptureAndPasses
   ASSERT_EQ(folder.RunToEnd(), std::optional<DWORD>(0));
 
   EXPECT_EQ(folder.base.ReadFile(L"capture_video\\video_01.02.2024_10-00-00_1.avi"), "an earlier capture");
-  const fs::path clip = folder.base / L"capture_video" / L"video_01.02.2024_10-00-00_2.avi";
-  ASSERT_TRUE(fs::exists(clip)) << folder.Log();
-  const ProbeResult probe = Probe(folder.base, clip);
-  const auto* video = StreamOf(probe, "video");
-  const auto* audio = StreamOf(probe, "audio");
-  ASSERT_NE(video, nullptr) << probe.report;
-  ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(video->at("codec_name"), "rawvideo");
-  EXPECT_EQ(video->at("width"), "360");
-  EXPECT_EQ(video->at("nb_read_frames"), "75") << "every copied frame decodes";
-  EXPECT_EQ(audio->at("codec_name"), "pcm_s16le");
+  ASSERT_NO_FATAL_FAILURE(ExpectCapture(folder, L"video_01.02.2024_10-00-00_2.avi",
+                                        {"rawvideo", "360", "75", "pcm_s16le", "every copied frame decodes"}));
 
   const std::string log = folder.Log();
   EXPECT_NE(log.find("FFREPORT: file=encoder-report.log\r\n"), std::string::npos) << log;

@@ -9,8 +9,6 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
-#include <set>
-
 namespace tavi::test {
 namespace {
 
@@ -33,10 +31,11 @@ std::wstring FailureBox(const std::vector<std::wstring>& lines) {
   return text;
 }
 
-// The one output of a finished encode of `stem`, under its final name and
-// readable by FFmpeg's own probe.
-void ExpectFinishedOutput(const TranscodeRig& rig, const std::wstring& stem, int height = 720) {
-  const auto outputs = rig.Outputs(RegexEscaped(stem + kStamp) + L"_Uptime_[0-9]+sec\\.mp4");
+// The one output of a finished encode of `stem` captured at `stamp`, under
+// its final name and readable by FFmpeg's own probe.
+void ExpectFinishedOutput(const TranscodeRig& rig, const std::wstring& stem, int height = 720,
+                          const std::wstring& stamp = kStamp) {
+  const auto outputs = rig.Outputs(RegexEscaped(stem + stamp) + L"_Uptime_[0-9]+sec\\.mp4");
   ASSERT_EQ(outputs.size(), 1u) << "final name for " << stem;
   EXPECT_EQ(rig.Probe(rig.base / L"transcode_video" / outputs[0]).height, height);
 }
@@ -242,59 +241,69 @@ TEST(TranscodeLogs, LandUnderTheirNamesWhateverLettersTheNamesHold) {
   rig.ExpectIdle();
 }
 
-// Three batches of one clip in a row: every result stays, each under a name
-// of its own, and from the second batch on the log's own name is taken (by
-// the first batch's log), so the log keeps its temporary name and the box
-// says where it is. The sizes differ so that the encodes take different
-// whole seconds: a second result left at the encoder's first name would make
-// the third encoder ask in its console whether to replace it.
-TEST(TranscodeLogs, TheSameClipInThreeBatchesKeepsEveryResultAndEveryLog) {
+// Five batches of one clip in a row, with a file and a folder at the first
+// two names of its series: each batch takes the next free name for its
+// output, its log and its final name, so no encoder meets a file it would
+// ask to replace, and nothing that was there is touched.
+TEST(TranscodeNames, TheSameClipInFiveBatchesGetsANameOfItsOwnEachTime) {
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready);
   rig.AddClip(L"clip_3s.mp4", L"clip.mp4");
+  const std::wstring base = L"clip" + kStamp;
+  const fs::path folder = L"transcode_video";
+  rig.base.MakeDirs(folder / (base + L" (2).mp4"));
+  rig.base.WriteFile(folder / (base + L".mp4"), "an earlier result");
+  rig.base.WriteFile(folder / (base + L" (2).mp4") / L"inside.txt", "a file in a folder");
   const auto sources = rig.Sources();
   ASSERT_NE(rig.Start(), nullptr);
-  const std::wstring logPrefix =
-      L"Render is FINISHED!!!\n\nThese logs kept a temporary name, since their own name was taken:\nclip.mp4: ";
 
-  struct Round {
-    const wchar_t* size;  // "Resolution for transcode"
-    const char* scale;    // in the encoder's command line
-  };
-  const Round rounds[] = {{L"1280*720 (HD)", "scale=-2:720"},
-                          {L"3840*2160 (4K)", "scale=-2:2160"},
-                          {L"1920*1080 (Full HD)", "scale=-2:1080"}};
-  std::set<std::wstring> temporaryLogs;
-  std::string firstLog;
-  for (const Round& round : rounds) {
-    ASSERT_TRUE(rig.WaitForTranscodeButton(true));
-    ASSERT_TRUE(Click(FindInGroup(rig.window, L"Resolution for transcode", round.size)));
-    const auto box = rig.RunBatch();
-    ASSERT_TRUE(box.has_value());
+  for (int batch = 1; batch <= 5; ++batch) {
+    // An encoder asking in its console whether to replace a file would hold the batch past this bound.
+    const auto box = rig.RunBatch(120s);
+    ASSERT_TRUE(box.has_value()) << "batch " << batch << " did not end";
+    EXPECT_EQ(box->text, L"Render is FINISHED!!!") << "batch " << batch;
     AnswerMessageBox(*box, IDOK);
-    if (firstLog.empty()) {
-      EXPECT_EQ(box->text, L"Render is FINISHED!!!");
-      firstLog = rig.base.ReadFile(fs::path(L"transcode_video") / (L"clip" + kStamp + L".log"));
-      EXPECT_NE(CommandLineInReport(firstLog).find(round.scale), std::string::npos);
-      continue;
-    }
-    ASSERT_EQ(box->text.rfind(logPrefix, 0), 0u) << box->text;
-    const std::wstring logPath = box->text.substr(logPrefix.size());
-    EXPECT_EQ(fs::path(logPath).parent_path().wstring(), OutputFolder(rig));
-    EXPECT_TRUE(temporaryLogs.insert(logPath).second) << "a name of its own";
-    EXPECT_NE(CommandLineInReport(rig.base.ReadFile(fs::path(logPath).lexically_relative(rig.base.path())))
-                  .find(round.scale),
-              std::string::npos);
   }
-  EXPECT_EQ(rig.base.ReadFile(fs::path(L"transcode_video") / (L"clip" + kStamp + L".log")), firstLog)
-      << "the first log was never replaced";
-  EXPECT_EQ(TemporaryReports(rig).size(), 2u);
-  // Three results: the last may keep the encoder's first name when its final name was taken.
-  const auto outputs = rig.Outputs(RegexEscaped(L"clip" + kStamp) + L"(_Uptime_[0-9]+sec)?\\.mp4");
-  ASSERT_EQ(outputs.size(), 3u);
-  std::multiset<int> heights;
-  for (const std::wstring& output : outputs) heights.insert(rig.Probe(rig.base / L"transcode_video" / output).height);
-  EXPECT_EQ(heights, (std::multiset<int>{720, 1080, 2160}));
+
+  for (int number = 3; number <= 7; ++number) {
+    const std::wstring own = base + L" (" + std::to_wstring(number) + L")";
+    ExpectFinishedOutput(rig, own, 720, /*stamp=*/L"");
+    const std::string log = rig.base.ReadFile(folder / (own + L".log"));
+    EXPECT_NE(CommandLineInReport(log).find(Utf8(own + L".mp4")), std::string::npos) << "the log of its own encode";
+  }
+  EXPECT_EQ(rig.base.ReadFile(folder / (base + L".mp4")), "an earlier result");
+  EXPECT_EQ(rig.base.List(folder / (base + L" (2).mp4")), std::vector<std::wstring>{L"inside.txt"});
+  EXPECT_EQ(rig.base.ReadFile(folder / (base + L" (2).mp4") / L"inside.txt"), "a file in a folder");
+  EXPECT_TRUE(TemporaryReports(rig).empty());
+  EXPECT_EQ(rig.base.List(folder).size(), 2u + 5 * 2) << "five results and five logs beside what was there";
+  EXPECT_EQ(rig.Sources(), sources);
+  rig.ExpectIdle();
+}
+
+// Captures last written before 1980 and after 2107, between clips of usual
+// dates: every one is transcoded, named with its own date to the second.
+TEST(TranscodeNames, CapturesOfAnyDateAreTranscodedAndNamedWithTheirDates) {
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_3s.mp4", L"a_good.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"b_old.mp4", 1979, 12, 31, 23, 59, 59);
+  rig.AddClip(L"clip_3s.mp4", L"c_future.mp4", 2110, 1, 1, 0, 0, 1);
+  rig.AddClip(L"clip_3s.mp4", L"d_good.mp4");
+  const auto sources = rig.Sources();
+  ASSERT_NE(rig.Start(), nullptr);
+  const auto box = rig.RunBatch(120s);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, L"Render is FINISHED!!!");
+  AnswerMessageBox(*box, IDOK);
+  const std::pair<std::wstring, std::wstring> named[] = {{L"a_good", kStamp},
+                                                         {L"b_old", L"_31.12.1979_23-59-59"},
+                                                         {L"c_future", L"_01.01.2110_00-00-01"},
+                                                         {L"d_good", kStamp}};
+  for (const auto& [stem, stamp] : named) {
+    ExpectFinishedOutput(rig, stem, 720, stamp);
+    EXPECT_TRUE(rig.base.Exists(fs::path(L"transcode_video") / (stem + stamp + L".log")));
+  }
+  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 4u * 2);
   EXPECT_EQ(rig.Sources(), sources);
   rig.ExpectIdle();
 }

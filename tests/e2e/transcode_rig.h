@@ -3,6 +3,7 @@
 // and the steps every transcode test takes through the window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <regex>
@@ -47,12 +48,20 @@ class TranscodeRig {
   }
 
   // Every source's bytes and last write time: a batch must change none.
-  std::map<std::wstring, std::pair<std::string, fs::file_time_type>> Sources() const {
-    std::map<std::wstring, std::pair<std::string, fs::file_time_type>> sources;
+  std::map<std::wstring, std::pair<std::string, std::uint64_t>> Sources() const {
+    std::map<std::wstring, std::pair<std::string, std::uint64_t>> sources;
     for (const std::wstring& name : base.List(L"capture_video"))
       sources[name] = {base.ReadFile(fs::path(L"capture_video") / name),
-                       fs::last_write_time(base / L"capture_video" / name)};
+                       LastWriteTicks(base / L"capture_video" / name)};
     return sources;
+  }
+
+  // The last write time as the system keeps it, in 100 ns steps: the MinGW
+  // build of std::filesystem reads a date as late as 2110 as some other time.
+  static std::uint64_t LastWriteTicks(const fs::path& file) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &attributes)) return 0;
+    return (std::uint64_t{attributes.ftLastWriteTime.dwHighDateTime} << 32) | attributes.ftLastWriteTime.dwLowDateTime;
   }
 
   // Starts the program and waits a moment after its window appears.

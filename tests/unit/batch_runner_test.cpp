@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "base/app_error.h"
 
@@ -32,6 +33,7 @@ class FakeSystem : public TranscodePlatform {
   using Encoder = std::function<std::uint32_t(FakeSystem&, const std::wstring& output, const std::wstring& report)>;
 
   std::map<std::wstring, std::string> files;
+  std::set<std::wstring> folders;
   std::string probePrints = "3.000000\r\n";
   std::map<std::wstring, std::string> probePrintsFor;  // by source path, else probePrints
   bool probeMissing = false;
@@ -80,9 +82,12 @@ class FakeSystem : public TranscodePlatform {
     if (file == files.end()) return std::nullopt;
     return file->second.size();
   }
-  bool CreateNewFile(const std::wstring& path) override { return files.emplace(path, "").second; }
+  bool PathExists(const std::wstring& path) override { return files.count(path) || folders.count(path); }
+  bool CreateNewFile(const std::wstring& path) override {
+    return !folders.count(path) && files.emplace(path, "").second;
+  }
   bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override {
-    if (!files.count(from) || files.count(to)) return false;
+    if (!files.count(from) || PathExists(to)) return false;
     files[to] = files[from];
     files.erase(from);
     return true;
@@ -199,12 +204,13 @@ TEST_F(BatchRunnerTest, AGoodEncodeGetsItsFinalNameAndItsLogLandsBesideIt) {
 }
 
 // Whether the encode is taken as a result, by the encoder's exit code and
-// what lies at the output's first name before and after it.
+// what lies at the output's first name before and what the encoder leaves
+// at the output's name it was given.
 struct EncodeCase {
   const char* name;
   std::uint32_t exitCode;
-  std::optional<std::string> before;  // at the output's first name before the encode
-  std::optional<std::string> after;   // what the encoder leaves there
+  std::optional<std::string> before;  // at the output's first name before the batch
+  std::optional<std::string> after;   // what the encoder leaves at its output
   bool done;
   std::optional<std::string> leftAtFirstName;  // afterwards
   const wchar_t* reason;  // when the report names no error
@@ -222,20 +228,23 @@ TEST_P(EncodeOutcome, OnlyAGoodEncodeIsRenamedAndOnlyWhatThisEncodeWroteIsRemove
     return c.exitCode;
   };
   const TranscodeJobOutcome outcome = RunOne();
+  // A file at the first name sends the job to the next name of its series.
+  const std::wstring jobBase = c.before ? kBase + L" (2)" : kBase;
   EXPECT_EQ(outcome.failed(), !c.done);
   EXPECT_EQ(system.FileSize(kEncoded).has_value(), c.leftAtFirstName.has_value());
   if (c.leftAtFirstName) EXPECT_EQ(system.files[kEncoded], *c.leftAtFirstName);
-  const bool renamed = system.files.count(kBase + L"_Uptime_2sec.mp4") != 0;
+  EXPECT_FALSE(c.before && system.files.count(jobBase + L".mp4")) << "the job's own output is renamed or removed";
+  const bool renamed = system.files.count(jobBase + L"_Uptime_2sec.mp4") != 0;
   EXPECT_EQ(renamed, c.done);
   if (c.done) {
-    EXPECT_EQ(outcome.Output, kBase + L"_Uptime_2sec.mp4");
+    EXPECT_EQ(outcome.Output, jobBase + L"_Uptime_2sec.mp4");
     EXPECT_EQ(system.files[outcome.Output], *c.after);
   } else {
     EXPECT_EQ(outcome.Result, JobResult::kEncodeFailed);
     EXPECT_EQ(outcome.Output, L"");
     EXPECT_EQ(outcome.Reason, c.reason);
   }
-  EXPECT_EQ(outcome.Log, kLog) << "the log lands at its name either way";
+  EXPECT_EQ(outcome.Log, jobBase + L".log") << "the log lands at its name either way";
   EXPECT_EQ(system.files[kSource], "source of clip.mp4");
 }
 
@@ -248,12 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"ConversionFailedEmpty", 1, {}, "", false, {}, L"the encoder ended with exit code 1"},
         EncodeCase{"KilledMidFile", 1, {}, "partial", false, {}, L"the encoder ended with exit code 1"},
         EncodeCase{"Crashed", 0xC0000005u, {}, "partial", false, {}, L"the encoder ended with exit code 0xC0000005"},
-        // A file left at the first name by an earlier run: the encoder asks
-        // before replacing it, and a refusal leaves it as it was.
-        EncodeCase{"RefusedToReplace", 1, "earlier", "earlier", false, "earlier",
+        // A file left at the first name by an earlier run: the encoder never
+        // meets it, and it stays as it was whatever the encode does.
+        EncodeCase{"FailedBesideAnEarlierFile", 1, "earlier", "", false, "earlier",
                    L"the encoder ended with exit code 1"},
-        EncodeCase{"FailedOverAnEarlierFile", 1, "earlier", "", false, "", L"the encoder ended with exit code 1"},
-        EncodeCase{"AllowedToReplace", 0, "earlier", "video", true, {}, L""}),
+        EncodeCase{"KilledBesideAnEarlierFile", 1, "earlier", "partial", false, "earlier",
+                   L"the encoder ended with exit code 1"},
+        EncodeCase{"FinishedBesideAnEarlierFile", 0, "earlier", "video", true, "earlier", L""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchRunnerTest, AFailedEncodeGivesTheErrorLineOfItsOwnLog) {
@@ -277,7 +287,13 @@ TEST_F(BatchRunnerTest, AnEncoderThatWroteNoLogLeavesNoneAndSaysSo) {
 }
 
 TEST_F(BatchRunnerTest, TheReportGoesToAFreshAsciiNameAndNeverReplacesALogThatIsThere) {
-  system.files[kLog] = "the user's own notes";
+  // The log's own name, free when the job chose its names, is taken while the encoder runs.
+  system.encoder = [](FakeSystem& s, const std::wstring& output, const std::wstring& report) {
+    s.files[output] = "video";
+    s.files[report] = "ffmpeg started on 2023-04-07\n";
+    s.files[kLog] = "the user's own notes";
+    return 0u;
+  };
   // A report left under a temporary name by an earlier job of the same millisecond.
   system.files[kTranscode + L"\\tavi-report-1000000-1.log"] = "an earlier report";
   const TranscodeJobOutcome outcome = RunOne();
@@ -364,15 +380,102 @@ TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
   EXPECT_TRUE(system.encoderCalls.empty());
 }
 
-TEST_F(BatchRunnerTest, AFileDateNoNameCanHoldEndsTheBatch) {
-  AddSource(L"old.mp4");
-  system.writtenAt[kCapture + L"\\old.mp4"] = CalendarTime{1979, 12, 31, 23, 0, 0, 0};
-  try {
-    Run({L"old.mp4"});
-    FAIL() << "the batch went on";
-  } catch (const AppError& error) {
-    EXPECT_EQ(error.message(), L"Invalid argument to date encode");
+// Dates the packed file date cannot hold are named to the second; the
+// others keep its even seconds.
+TEST_F(BatchRunnerTest, AnyFileDateIsTranscodedAndNamedWithItsOwnDate) {
+  const struct {
+    const wchar_t* entry;
+    CalendarTime written;
+    const wchar_t* base;
+  } cases[] = {
+      {L"a.mp4", {1979, 12, 31, 23, 59, 59, 500}, L"a_31.12.1979_23-59-59"},
+      {L"b.mp4", {2023, 4, 7, 14, 5, 9, 0}, L"b_07.04.2023_14-05-08"},
+      {L"c.mp4", {2110, 1, 1, 0, 0, 1, 0}, L"c_01.01.2110_00-00-01"},
+  };
+  std::vector<std::wstring> entries;
+  for (const auto& c : cases) {
+    AddSource(c.entry);
+    system.writtenAt[kCapture + L"\\" + c.entry] = c.written;
+    entries.push_back(c.entry);
   }
+  const TranscodeBatchReport report = Run(entries);
+  ASSERT_EQ(report.Jobs.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::wstring base = kTranscode + L"\\" + cases[i].base;
+    EXPECT_FALSE(report.Jobs[i].failed()) << report.Jobs[i].Reason;
+    EXPECT_EQ(report.Jobs[i].Output, base + L"_Uptime_2sec.mp4");
+    EXPECT_EQ(report.Jobs[i].Log, base + L".log");
+  }
+}
+
+// The first base of the series whose .mp4 and .log are both free, a file or a
+// folder taking a name alike; everything the job writes follows that base,
+// and what was there stays.
+struct TakenCase {
+  const char* name;
+  std::vector<std::wstring> files;    // names in the transcode folder before the batch
+  std::vector<std::wstring> folders;  // likewise
+  const wchar_t* base;                // the job's base
+};
+
+class FirstFreeBase : public BatchRunnerTest, public ::testing::WithParamInterface<TakenCase> {};
+
+TEST_P(FirstFreeBase, NamesTheOutputTheLogAndTheFinalName) {
+  const TakenCase& c = GetParam();
+  for (const std::wstring& name : c.files) system.files[kTranscode + L"\\" + name] = "earlier";
+  for (const std::wstring& name : c.folders) system.folders.insert(kTranscode + L"\\" + name);
+  const std::map<std::wstring, std::string> before = system.Outputs();
+  const TranscodeJobOutcome outcome = RunOne();
+  const std::wstring base = kTranscode + L"\\" + c.base;
+  EXPECT_FALSE(outcome.failed()) << outcome.Reason;
+  ASSERT_EQ(system.encoderCalls.size(), 1u);
+  EXPECT_TRUE(system.encoderCalls[0].ends_with(L" -c:v libx264 <nofade> \"" + base + L".mp4\""))
+      << "the command line keeps its form";
+  EXPECT_EQ(outcome.Output, base + L"_Uptime_2sec.mp4");
+  EXPECT_EQ(outcome.Log, base + L".log");
+  EXPECT_FALSE(outcome.LogKeptTemporaryName);
+  std::map<std::wstring, std::string> after = system.Outputs();
+  EXPECT_EQ(after.size(), before.size() + 2) << "the result and its log, nothing else";
+  for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes);
+  for (const std::wstring& folder : c.folders) EXPECT_TRUE(system.folders.count(kTranscode + L"\\" + folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FirstFreeBase,
+    ::testing::Values(
+        TakenCase{"OutputTakenByAFile",
+                  {L"clip_07.04.2023_14-05-08.mp4"}, {}, L"clip_07.04.2023_14-05-08 (2)"},
+        TakenCase{"OutputTakenByAFolder", {}, {L"clip_07.04.2023_14-05-08.mp4"}, L"clip_07.04.2023_14-05-08 (2)"},
+        TakenCase{"LogOnly", {L"clip_07.04.2023_14-05-08.log"}, {}, L"clip_07.04.2023_14-05-08 (2)"},
+        TakenCase{"LogTakenByAFolder", {}, {L"clip_07.04.2023_14-05-08.log"}, L"clip_07.04.2023_14-05-08 (2)"},
+        // Two earlier runs: the first with its result renamed, the second kept at its first name.
+        TakenCase{"TwoEarlierRuns",
+                  {L"clip_07.04.2023_14-05-08.log", L"clip_07.04.2023_14-05-08_Uptime_2sec.mp4",
+                   L"clip_07.04.2023_14-05-08 (2).mp4", L"clip_07.04.2023_14-05-08 (2).log"},
+                  {},
+                  L"clip_07.04.2023_14-05-08 (3)"},
+        // A gap in the series is filled.
+        TakenCase{"Gap",
+                  {L"clip_07.04.2023_14-05-08.mp4", L"clip_07.04.2023_14-05-08 (3).mp4"}, {},
+                  L"clip_07.04.2023_14-05-08 (2)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunnerTest, WhenEveryNameOfTheSeriesIsTakenThatFileFailsAndTheBatchGoesOn) {
+  for (int number = 1; number <= 10000; ++number)
+    system.files[kBase + (number == 1 ? L"" : L" (" + std::to_wstring(number) + L")") + L".log"] = "";
+  AddSource(L"clip.mp4");
+  AddSource(L"other.mp4");
+  const TranscodeBatchReport report = Run({L"clip.mp4", L"other.mp4"});
+  ASSERT_EQ(report.Jobs.size(), 2u);
+  EXPECT_EQ(report.Jobs[0].Result, JobResult::kNoFreeName);
+  EXPECT_EQ(report.Jobs[0].Reason,
+            L"no free name for its output (\"clip_07.04.2023_14-05-08.mp4\" to "
+            L"\"clip_07.04.2023_14-05-08 (10000).mp4\" or their logs are all taken)");
+  EXPECT_EQ(report.Jobs[0].Log, L"");
+  EXPECT_FALSE(report.Jobs[1].failed());
+  ASSERT_EQ(system.encoderCalls.size(), 1u) << "no encoder for the file without a name";
+  EXPECT_NE(system.encoderCalls[0].find(L"other.mp4"), std::wstring::npos);
+  EXPECT_EQ(system.Outputs().size(), 10000u + 2) << "no report left behind";
 }
 
 TEST_F(BatchRunnerTest, ChoicesAreReadAsEachJobStartsAndOnesWithoutARowKeepTheLastJobsValues) {

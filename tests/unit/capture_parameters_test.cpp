@@ -80,12 +80,6 @@ TEST(CaptureFfmpegParm, EmptyPresetsKeepTheirSeparatingBlanks) {
             L"-ss 00:00:00.500 -vf scale=720:576 -af volume=2.500000 <x264> ");
 }
 
-TEST(PadWidth, TruncatesInsteadOfRounding) {
-  EXPECT_EQ(PadWidth(3840), 6826);
-  EXPECT_EQ(PadWidth(1440), 2560);
-  EXPECT_EQ(PadWidth(10), 17);  // 17.78
-}
-
 TEST(CaptureOutputPattern, DateTimeAndContainer) {
   EXPECT_EQ(CaptureOutputPattern({2024, 3, 5, 14, 7, 9, 500}, false), L"..\\capture_video\\video_05.03.2024_14-07-09_#.mp4");
   EXPECT_EQ(CaptureOutputPattern({2024, 3, 5, 14, 7, 9, 0}, true), L"..\\capture_video\\video_05.03.2024_14-07-09_#.avi");

@@ -21,7 +21,7 @@ void ExpectCaptionNamesItsSize(const Row& row) {
 TEST(ChoiceTables, ResolutionCaptionsNameTheSizeTheyEncodeAt) {
   for (int item = 0; item < kRawVideoItem; ++item) ExpectCaptionNamesItsSize(CaptureResolutionTable[item]);
   EXPECT_EQ(CaptureResolutionTable[kRawVideoItem].Caption, L"rawvideo");
-  for (const TranscodeResolution& row : TranscodeResolutionTable) ExpectCaptionNamesItsSize(row);
+  for (const ResolutionChoice& row : TranscodeResolutionTable) ExpectCaptionNamesItsSize(row);
   EXPECT_EQ(TranscodeResolutionTable[kTranscode8kItem].Caption, L"7680*4320 (8K) (!)");
 }
 

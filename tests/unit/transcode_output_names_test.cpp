@@ -43,6 +43,30 @@ TEST(PackedFileDateTime, NoDateOutsideWhatThePackedFormHolds) {
   for (const auto& t : outside) EXPECT_EQ(PackedFileDateTime(t), std::nullopt) << t.year << "-" << t.month << "-" << t.day;
 }
 
+// In the packed date's years the names keep its even seconds, as they always
+// have; outside them they carry the local time to the second.
+TEST(CaptureTimeForNames, PackedWhereThePackedDateHoldsItElseToTheSecond) {
+  const struct {
+    CalendarTime written, named;
+  } cases[] = {
+      {{2023, 4, 7, 14, 5, 9, 731}, {2023, 4, 7, 14, 5, 8, 0}},
+      {{2107, 12, 31, 23, 59, 59, 0}, {2107, 12, 31, 23, 59, 58, 0}},
+      {{1979, 12, 31, 23, 59, 59, 999}, {1979, 12, 31, 23, 59, 59, 0}},
+      {{2110, 1, 1, 0, 0, 0, 0}, {2110, 1, 1, 0, 0, 0, 0}},
+      {{2108, 1, 1, 0, 0, 1, 250}, {2108, 1, 1, 0, 0, 1, 0}},
+      {{1601, 1, 1, 0, 0, 0, 0}, {1601, 1, 1, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CaptureTimeForNames(c.written), c.named) << c.written.year;
+  EXPECT_EQ(OutputBase(L"C:\\T", L"old.mp4", CaptureTimeForNames({1979, 12, 31, 23, 59, 59, 0})),
+            L"C:\\T\\old_31.12.1979_23-59-59");
+}
+
+TEST(OutputNames, NumberedBasesFollowTheFirst) {
+  EXPECT_EQ(NumberedOutputBase(L"C:\\T\\clip_07.04.2023_14-05-08", 1), L"C:\\T\\clip_07.04.2023_14-05-08");
+  EXPECT_EQ(NumberedOutputBase(L"C:\\T\\clip_07.04.2023_14-05-08", 2), L"C:\\T\\clip_07.04.2023_14-05-08 (2)");
+  EXPECT_EQ(FinalOutputPath(NumberedOutputBase(L"b", 10000), 3000), L"b (10000)_Uptime_3sec.mp4");
+}
+
 TEST(OutputNames, WorkedExample) {
   const auto captured = PackedFileDateTime({2023, 4, 7, 14, 5, 9, 0});
   ASSERT_TRUE(captured);
