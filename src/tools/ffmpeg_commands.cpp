@@ -10,6 +10,15 @@ std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
 }  // namespace
 
+std::wstring EncoderName(bool windows64, bool has64BitEncoder, bool hasPlainEncoder) {
+  if (!windows64) return L"ffmpeg";
+  return !has64BitEncoder && hasPlainEncoder ? L"ffmpeg" : L"ffmpeg64";
+}
+
+std::wstring EncoderProgramPath(const std::wstring& ffmpegDir, const std::wstring& ffmpegName) {
+  return ffmpegDir + L"\\" + ffmpegName + L".exe";
+}
+
 std::wstring NvencProbeCommandLine(const std::wstring& ffmpegDir, const std::wstring& ffmpegName,
                                    const std::wstring& encoder) {
   return Quoted(ffmpegDir + L"\\" + ffmpegName) + L" -y -i " + Quoted(ffmpegDir + L"\\" + kNvencProbeInputName) +

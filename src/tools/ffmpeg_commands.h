@@ -8,6 +8,13 @@
 
 namespace tavi {
 
+// The encoder's name without ".exe": a 64-bit program runs "ffmpeg64", or
+// "ffmpeg" when only that one is in the folder (the name FFmpeg's own
+// download uses); a 32-bit program runs "ffmpeg".
+std::wstring EncoderName(bool windows64, bool has64BitEncoder, bool hasPlainEncoder);
+// The encoder's program file in `ffmpegDir`.
+std::wstring EncoderProgramPath(const std::wstring& ffmpegDir, const std::wstring& ffmpegName);
+
 inline constexpr wchar_t kNvencH264Encoder[] = L"h264_nvenc";
 inline constexpr wchar_t kNvencHevcEncoder[] = L"hevc_nvenc";
 

@@ -7,6 +7,7 @@
 #include "base/app_error.h"
 #include "tools/environment_block.h"
 #include "base/unique_handle.h"
+#include "tools/progress_pipe.h"
 
 namespace tavi {
 
@@ -82,27 +83,24 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::opt
   return exitCode;
 }
 
-void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output) {
-  // A quote in the path would end the quoted program name early and let the
-  // rest of the path run as something else.
-  if (program.find(L'"') != std::wstring::npos) {
-    output.clear();
-    throw AppError(kCouldNotExecute);
-  }
+namespace {
 
-  // Only the child's end of the pipe is inheritable: a copy of the read end
-  // in another child could steal output meant for this one.
-  HANDLE readHandle = nullptr;
-  HANDLE writeHandle = nullptr;
-  if (!CreatePipe(&readHandle, &writeHandle, nullptr, 0)) {
-    output.clear();
-    throw AppError(kCouldNotExecute);
-  }
-  UniqueHandle readEnd(readHandle);
-  UniqueHandle writeEnd(writeHandle);
-  if (!SetHandleInformation(writeEnd.get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
-    output.clear();
-    throw AppError(kCouldNotExecute);
+// Up to its first zero byte, as a C string would read it.
+void AppendUpToZero(std::string& to, const std::string& piece) { to.append(piece.c_str()); }
+
+}  // namespace
+
+CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wstring& workingDir,
+                                 const RunLimits& limits) {
+  CollectedRun run;
+  // The pipe is this run's own: only the child holds its write end, so no
+  // other child can steal output meant for this one.
+  const std::unique_ptr<ProgressPipe> pipe = ProgressPipe::Create();
+  UniqueHandle writeEnd = pipe ? pipe->OpenInheritableWriteEnd() : nullptr;
+  if (!writeEnd) {
+    run.end = RunEnd::kNotStarted;
+    run.startError = GetLastError();
+    return run;
   }
 
   STARTUPINFOW startup{};
@@ -112,37 +110,61 @@ void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = writeEnd.get();
   startup.hStdError = writeEnd.get();
-
-  const std::wstring folder = FolderOf(program);
-  std::wstring line = L"\"" + program + L"\" " + arguments;
+  std::wstring line = commandLine;
   PROCESS_INFORMATION info{};
-  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      folder.empty() ? nullptr : folder.c_str(), &startup, &info);
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, nullptr,
+                                      workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info);
+  const DWORD startError = GetLastError();
   // From here the child holds the only write end, so the pipe reports its
   // end once the child (and anything it handed the handle to) is gone.
   writeEnd.reset();
   if (!started) {
-    output.clear();
-    throw AppError(kCouldNotExecute);
+    run.end = RunEnd::kNotStarted;
+    run.startError = startError;
+    return run;
   }
   const ChildProcess child(info);
+  const HANDLE process = child.process.get();
 
-  std::string collected;
-  // The out-parameter receives what was collected even if collecting fails.
-  struct Deliver {
-    std::string& from;
-    std::string& to;
-    ~Deliver() { to = std::move(from); }
-  } deliver{collected, output};
-
-  char buffer[256];
+  const ULONGLONG deadline =
+      limits.timeLimitMs == INFINITE ? 0 : GetTickCount64() + static_cast<ULONGLONG>(limits.timeLimitMs);
   for (;;) {
-    DWORD count = 0;
-    if (!ReadFile(readEnd.get(), buffer, sizeof buffer - 1, &count, nullptr) || count == 0) break;
-    buffer[count] = '\0';
-    collected.append(buffer, std::strlen(buffer));
+    HANDLE handles[3] = {process, pipe->event(), limits.cancel};
+    const DWORD count = limits.cancel ? 3 : 2;
+    DWORD wait = INFINITE;
+    if (deadline) {
+      const ULONGLONG now = GetTickCount64();
+      wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    }
+    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, wait);
+    if (woken == WAIT_OBJECT_0) break;
+    if (woken == WAIT_OBJECT_0 + 1) {
+      AppendUpToZero(run.output, pipe->Collect());
+      continue;
+    }
+    run.end = woken == WAIT_OBJECT_0 + 2 ? RunEnd::kCancelled : RunEnd::kTimedOut;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, INFINITE);
+    break;
   }
-  WaitForSingleObject(child.process.get(), INFINITE);
+  // What the tool wrote last; a program it started and left running may keep
+  // the pipe open, so silence ends the collecting too.
+  constexpr DWORD kSilenceMs = 200;
+  while (!pipe->ended() && WaitForSingleObject(pipe->event(), kSilenceMs) == WAIT_OBJECT_0)
+    AppendUpToZero(run.output, pipe->Collect());
+  if (run.end == RunEnd::kExited && !GetExitCodeProcess(process, &run.exitCode)) run.exitCode = static_cast<DWORD>(-1);
+  return run;
+}
+
+void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output) {
+  output.clear();
+  // A quote in the path would end the quoted program name early and let the
+  // rest of the path run as something else.
+  if (program.find(L'"') != std::wstring::npos) throw AppError(kCouldNotExecute);
+  CollectedRun run = RunCollectingOutput(L"\"" + program + L"\" " + arguments, FolderOf(program));
+  if (run.end == RunEnd::kNotStarted) throw AppError(kCouldNotExecute);
+  output = std::move(run.output);
 }
 
 }  // namespace tavi

@@ -33,10 +33,38 @@ struct AlsoWaitFor {
 DWORD RunAndWait(const std::wstring& commandLine, WORD showState,
                  const std::optional<EnvironmentVariable>& extra = std::nullopt, const AlsoWaitFor* also = nullptr);
 
+// How a collecting run ended.
+enum class RunEnd {
+  kExited,      // the tool ended by itself; exitCode holds its code
+  kNotStarted,  // startError holds the system's error code
+  kTimedOut,    // the tool ran past its time limit and was ended
+  kCancelled,   // the cancel event was set and the tool was ended
+};
+
+struct CollectedRun {
+  RunEnd end = RunEnd::kExited;
+  DWORD exitCode = 0;
+  DWORD startError = 0;
+  // What the tool wrote to standard output and standard error, in the order
+  // it reached the pipe. A zero byte drops the rest of the piece it arrived in.
+  std::string output;
+};
+
+struct RunLimits {
+  DWORD timeLimitMs = INFINITE;
+  HANDLE cancel = nullptr;  // an event: once set, the tool is ended
+};
+
+// Runs `commandLine` without a console of its own (nobody would see it, and
+// making one costs time), in `workingDir` (the current directory when empty),
+// and collects its output until it has ended. A tool past its time limit, or
+// cancelled, is ended at once.
+CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wstring& workingDir,
+                                 const RunLimits& limits = {});
+
 // Runs `program` (a full path) hidden with `arguments`, in the program's own
 // folder, and collects what it writes to standard output and standard error,
-// in the order it reaches the pipe, until it has ended. A zero byte in the
-// output drops the rest of the chunk it was read in.
+// in the order it reaches the pipe, until it has ended, as RunCollectingOutput does.
 // Throws AppError(L"Could not execute command line!") with `output` emptied
 // when the program cannot be started.
 void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output);

@@ -71,6 +71,12 @@ bool ProgressPipe::StartRead() {
   return false;
 }
 
+UniqueHandle ProgressPipe::OpenInheritableWriteEnd() const {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  const HANDLE end = CreateFileW(name_.c_str(), GENERIC_WRITE, 0, &inheritable, OPEN_EXISTING, 0, nullptr);
+  return UniqueHandle(end == INVALID_HANDLE_VALUE ? nullptr : end);
+}
+
 std::string ProgressPipe::Collect() {
   std::string arrived;
   while (state_ != State::kEnded) {

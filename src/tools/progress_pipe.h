@@ -1,7 +1,7 @@
 #pragma once
-// A private pipe that a child writes its progress report into by name
-// ("\\.\pipe\..."), read without blocking while the front end waits for the
-// child and keeps its window live.
+// A private pipe that a child writes into, read without blocking while the
+// program waits for the child: the encoder writes its progress report into
+// it by name ("\\.\pipe\..."), a tool its output through an inherited handle.
 #include <windows.h>
 
 #include <memory>
@@ -24,6 +24,12 @@ class ProgressPipe {
   ~ProgressPipe();
 
   const std::wstring& name() const { return name_; }
+  // The pipe's write end for a child to inherit as its standard output; the
+  // caller closes its own copy once the child has started. Null when it
+  // cannot be opened.
+  UniqueHandle OpenInheritableWriteEnd() const;
+  // The writer has closed its end and every byte has been collected.
+  bool ended() const { return state_ == State::kEnded; }
   // Signalled when a connection or a read has completed; Collect() then
   // takes the bytes and starts the next read. Unsignalled for good once the
   // writer has closed its end.

@@ -27,10 +27,10 @@ bool ContainsIgnoringCase(const std::wstring& text, std::wstring_view part) {
 }
 
 // Words of FFmpeg's error messages, lower case.
-constexpr std::array<std::wstring_view, 15> kErrorWords{
+constexpr std::array<std::wstring_view, 17> kErrorWords{
     L"error",     L"invalid",     L"cannot",  L"can't",      L"could not",        L"failed",   L"not found",
     L"no such",   L"unable",      L"not supported", L"denied", L"partial file", L"corrupt", L"unknown encoder",
-    L"no space"};
+    L"no space",  L"does not support", L"minimum required"};
 
 // Lines that read as errors but say nothing about this failure.
 constexpr std::array<std::wstring_view, 3> kNoiseStarts{L"Conversion failed!", L"cur_dts is invalid",

@@ -67,6 +67,8 @@ void CapturePanel::OnResolutionChosen() {
 
 void CapturePanel::DisableMissingNvenc(NvencSupport support) { ui::DisableMissingNvenc(codec_, support); }
 
+void CapturePanel::EnableWorkingNvenc(NvencSupport support) { ui::EnableWorkingNvenc(codec_, support); }
+
 void CapturePanel::FallBackToCpuCodec(NvencSupport support) { ui::FallBackToCpuCodec(codec_, support); }
 
 void CapturePanel::ShowEmulatorValues(const IniFile& ini) {

@@ -31,6 +31,7 @@ class CapturePanel {
   void set_start_enabled(bool enabled) { startButton_.set_enabled(enabled); }
 
   void DisableMissingNvenc(NvencSupport support);
+  void EnableWorkingNvenc(NvencSupport support);
   void FallBackToCpuCodec(NvencSupport support);
 
   // The tape settings and the stereo preset as the emulator's file has them.

@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -94,7 +96,7 @@ void Control::RegisterSource(HWND source) {
 void Label::Create(const ControlSite& site, const Options& options) {
   link_ = options.link;
   CreateWindowed(site, L"STATIC", options.caption,
-                 (options.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX | (link_ ? SS_NOTIFY : 0), 0,
+                 (options.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX | (link_ || options.notify ? SS_NOTIFY : 0), 0,
                  options.rect);
   ApplyTypeface(site.typeface);
 }
@@ -363,6 +365,60 @@ std::wstring NameList::at(int index) const {
 
 void Placeholder::Create(const ControlSite& site, const Options& options) {
   CreateWindowed(site, L"STATIC", L"", WS_TABSTOP, 0, options.rect);
+}
+
+// --- Tooltip ---------------------------------------------------------------
+
+namespace {
+
+TOOLINFOW ToolInfo(HWND owner, HWND control, wchar_t* text) {
+  TOOLINFOW info{};
+  info.cbSize = TTTOOLINFOW_V2_SIZE;
+  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  info.hwnd = owner;
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.lpszText = text;
+  return info;
+}
+
+// Wide enough for a reason in FFmpeg's words on one line.
+constexpr int kTooltipWidth = 520;
+
+}  // namespace
+
+Tooltip::~Tooltip() {
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void Tooltip::Create(HWND owner) {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
+  InitCommonControlsEx(&classes);
+  owner_ = owner;
+  hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  // A maximum width lets the text break at its line ends.
+  if (hwnd_) SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(kTooltipWidth, static_cast<int>(GetDpiForWindow(owner))));
+}
+
+void Tooltip::SetText(HWND control, const std::wstring& text) {
+  if (!hwnd_ || !control) return;
+  std::wstring copy = text;
+  TOOLINFOW info = ToolInfo(owner_, control, copy.data());
+  if (std::find(tools_.begin(), tools_.end(), control) == tools_.end()) {
+    if (SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info))) tools_.push_back(control);
+  } else {
+    SendMessageW(hwnd_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
+std::wstring Tooltip::text(HWND control) const {
+  if (!hwnd_ || std::find(tools_.begin(), tools_.end(), control) == tools_.end()) return {};
+  std::wstring buffer(1024, L'\0');
+  TOOLINFOW info = ToolInfo(owner_, control, buffer.data());
+  SendMessageW(hwnd_, TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&info));
+  buffer.resize(wcslen(buffer.c_str()));
+  return buffer;
 }
 
 // --- WindowTimer -----------------------------------------------------------

@@ -108,6 +108,8 @@ class Label : public Control, public Clickable {
     std::wstring caption;
     bool link = false;
     bool visible = true;
+    // Takes the mouse (for a tooltip) rather than letting it through.
+    bool notify = false;
   };
   void Create(const ControlSite& site, const Options& options);
   void ApplyTypeface(const Typeface& typeface) override;
@@ -250,6 +252,26 @@ class Placeholder : public Control {
     DesignRect rect;
   };
   void Create(const ControlSite& site, const Options& options);
+};
+
+// Tooltips for a window's controls: a text shown while the mouse rests on one.
+class Tooltip {
+ public:
+  Tooltip() = default;
+  Tooltip(const Tooltip&) = delete;
+  Tooltip& operator=(const Tooltip&) = delete;
+  ~Tooltip();
+
+  void Create(HWND owner);
+  // The text for `control`, lines split at "\n"; it replaces an earlier one.
+  void SetText(HWND control, const std::wstring& text);
+  std::wstring text(HWND control) const;
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+  HWND owner_ = nullptr;
+  std::vector<HWND> tools_;
 };
 
 // A window timer. Its ticks arrive as WM_TIMER with its id.

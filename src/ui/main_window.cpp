@@ -29,6 +29,7 @@ MainWindow::MainWindow(std::wstring applicationTitle) : applicationTitle_(std::m
 MainWindow::~MainWindow() {
   stopRequested_ = true;
   if (hwnd_) DetachWindow();
+  EndNvencTests();
   job_.reset();
   if (hwnd_) DestroyWindow(hwnd_);
 }
@@ -208,10 +209,14 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case kBatchEnded:
       RunHandler([this] { OnBatchEnded(); });
       return 0;
+    case kNvencTested:
+      RunHandler([this] { OnNvencTested(); });
+      return 0;
     case kAskTranscodeChoices:
       *reinterpret_cast<TranscodeChoices*>(lParam) = transcode_.Choices();
       return 1;
     case WM_DESTROY:
+      EndNvencTests();
       presentation_.Release();
       PostQuitMessage(0);
       return 0;

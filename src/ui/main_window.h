@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/gdi_handles.h"
+#include "base/unique_handle.h"
 #include "base/version.h"
 #include "tools/folder_layout.h"
 #include "tools/nvenc_support.h"
@@ -61,6 +62,8 @@ class MainWindow : public WindowBase<MainWindow> {
   void ScanCaptureFolder();
   // An emulator session or a transcode batch is running.
   bool long_job_running() const { return longJob_ != LongJob::kNone; }
+  // The NVENC test encodes, which start-up begins, have not ended yet.
+  bool nvenc_testing() const { return nvencTest_ != nullptr; }
 
   // Runs every second while no long job runs.
   const WindowTimer& scan_timer() const { return scanTimer_; }
@@ -90,8 +93,14 @@ class MainWindow : public WindowBase<MainWindow> {
   // Start-up: the creation handler, then the show handler at every showing.
   void OnCreate();
   void OnShow();
-  void DecideBitness();
-  void ApplyNvencRules();
+  void ShowBitness();
+  void ChooseEncoder();
+  // The NVENC test encodes run on a thread of their own after the window
+  // shows; until they end, nothing that depends on them can be chosen.
+  void StartNvencTests();
+  void OnNvencTested();
+  void ApplyNvencResults();
+  void EndNvencTests();
 
   // Handlers.
   void OnStartClicked();
@@ -131,8 +140,11 @@ class MainWindow : public WindowBase<MainWindow> {
 
   // Set once at creation.
   FolderLayout paths_;
+  bool windows64_ = true;
   std::wstring ffmpegName_;
+  // What the NVENC test encodes found; nothing works until they have ended.
   NvencSupport nvenc_;
+  bool shownOnce_ = false;
 
   // The long job, and what a batch needs on the window's side.
   LongJob longJob_ = LongJob::kNone;
@@ -145,7 +157,10 @@ class MainWindow : public WindowBase<MainWindow> {
   TranscodeBatchRunner transcoder_;
   TranscodeBatchReport batchReport_;
   std::size_t batchCount_ = 0;
-  // Last: the job's thread ends before anything it uses goes.
+  // Last: the threads end before anything they use goes.
+  NvencTestEncodes nvencResults_;
+  UniqueHandle nvencCancel_;
+  std::unique_ptr<BackgroundJob> nvencTest_;
   std::unique_ptr<BackgroundJob> job_;
 };
 

@@ -1,6 +1,7 @@
 // The creation and show handlers: they bring the window up in a fixed order,
-// on which the later handlers rely (paths and NVENC results exist before the
-// first showing; the settings are loaded after the NVENC rules).
+// on which the later handlers rely (the paths exist before the first showing;
+// the settings are loaded after the NVENC rules). The NVENC test encodes run
+// meanwhile on a thread of their own; their results apply when they end.
 #include <windows.h>
 
 #include "settings/ini_file.h"
@@ -8,8 +9,11 @@
 #include "tools/ffmpeg_commands.h"
 #include "tools/nvenc_probe.h"
 #include "tools/windows_bitness.h"
+#include "tools/folder_layout.h"
 #include "transcode/capture_folder_scan.h"
 #include "ui/main_window.h"
+#include "ui/nvenc_status_text.h"
+#include "ui/window_messages.h"
 
 namespace tavi::ui {
 
@@ -22,33 +26,53 @@ std::wstring CurrentDirectory() {
   return directory;
 }
 
+bool IsFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
-void MainWindow::DecideBitness() {
-  const bool windows64 = IsWindows64();
-  SetWindowTextW(hwnd_, (std::wstring(kWindowCaption) + (windows64 ? L" (64 bit)" : L" (32 bit)")).c_str());
-  ffmpegName_ = windows64 ? L"ffmpeg64" : L"ffmpeg";
+void MainWindow::ShowBitness() {
+  windows64_ = IsWindows64();
+  SetWindowTextW(hwnd_, (std::wstring(kWindowCaption) + (windows64_ ? L" (64 bit)" : L" (32 bit)")).c_str());
+}
+
+void MainWindow::ChooseEncoder() {
+  ffmpegName_ = EncoderName(windows64_, IsFile(EncoderProgramPath(paths_.FfmpegDir, L"ffmpeg64")),
+                            IsFile(EncoderProgramPath(paths_.FfmpegDir, L"ffmpeg")));
 }
 
 void MainWindow::OnCreate() {
-  DecideBitness();
+  ShowBitness();
   // The pictures are chosen first, before anything draws from the random generator.
   presentation_.ShowArtwork();
   scanTimer_.set_enabled(true);
   paths_ = FolderLayoutFor(CurrentDirectory());
+  ChooseEncoder();
   // Before the first showing: the Transcode button and the list match the
   // folder from the first moment, not from the first tick.
   ScanCaptureFolder();
-  nvenc_ = ProbeNvenc(paths_.FfmpegDir, ffmpegName_);
+  StartNvencTests();
   presentation_.WriteMusicFile(paths_.MusicFileName);
   presentation_.StartIntroTimer();
   presentation_.OpenMusic(paths_.MusicFileName, hwnd_);
   presentation_.SetUpIntro();
 }
 
+// While the test encodes run, neither NVENC line shows and every NVENC
+// choice is off (nvenc_ says none works yet); START and the Transcode button
+// wait for them too.
 void MainWindow::OnShow() {
+  shownOnce_ = true;
   transcode_.HideEmptyResolutionItems();
-  status_.ShowNvencStatus(nvenc_.h264);
+  if (nvenc_testing()) {
+    status_.HideNvencStatus();
+    capture_.set_start_enabled(false);
+    transcode_.set_button_mode(TranscodePanel::ButtonMode::kBusy);
+  } else {
+    status_.ShowNvencStatus(nvenc_.h264);
+  }
   capture_.DisableMissingNvenc(nvenc_);
   transcode_.DisableMissingNvenc(nvenc_);
   settings_.Load(IniFile(paths_.SettingsFile));
@@ -56,8 +80,47 @@ void MainWindow::OnShow() {
   const IniFile emulator(paths_.EmulatorIni);
   capture_.ShowEmulatorValues(emulator);
   emulator.WriteString(keys::kVideo, keys::kFfmpegExec, EncoderIniValue(ffmpegName_));
+  if (!nvenc_testing()) {
+    capture_.FallBackToCpuCodec(nvenc_);
+    transcode_.FallBackToCpuCodec(nvenc_);
+  }
+}
+
+void MainWindow::StartNvencTests() {
+  nvencCancel_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const HANDLE cancel = nvencCancel_.get();
+  nvencTest_ = std::make_unique<BackgroundJob>(hwnd_, kNvencTested, [this, cancel] {
+    nvencResults_ = ProbeNvenc(paths_.FfmpegDir, ffmpegName_, cancel);
+  });
+}
+
+void MainWindow::OnNvencTested() {
+  std::exchange(nvencTest_, nullptr)->Finish();
+  nvenc_ = nvencResults_.support();
+  status_.SetNvencDetails(NvencStatusDetails(nvencResults_, paths_.FfmpegDir + L"\\" + kNvencProbeInputName,
+                                             NvencProbeOutput(paths_.FfmpegDir)));
+  // Before the first showing, the show handler applies them as it always does.
+  if (shownOnce_) ApplyNvencResults();
+}
+
+// What the show handler applies when the results are known, and the buttons
+// that waited for them.
+void MainWindow::ApplyNvencResults() {
+  status_.ShowNvencStatus(nvenc_.h264);
+  capture_.EnableWorkingNvenc(nvenc_);
+  transcode_.EnableWorkingNvenc(nvenc_);
   capture_.FallBackToCpuCodec(nvenc_);
   transcode_.FallBackToCpuCodec(nvenc_);
+  if (!long_job_running()) {
+    capture_.set_start_enabled(true);
+    transcode_.set_button_mode(TranscodePanel::ButtonMode::kTranscode);
+  }
+}
+
+// The window is going: a running test encode is ended, not waited for.
+void MainWindow::EndNvencTests() {
+  if (nvencCancel_) SetEvent(nvencCancel_.get());
+  nvencTest_.reset();
 }
 
 void MainWindow::ScanCaptureFolder() { transcode_.ShowCapturedVideos(ListCapturedVideos(paths_.CaptureDir)); }

@@ -61,6 +61,8 @@ void TranscodePanel::HideEmptyResolutionItems() {
 
 void TranscodePanel::DisableMissingNvenc(NvencSupport support) { ui::DisableMissingNvenc(codec_, support); }
 
+void TranscodePanel::EnableWorkingNvenc(NvencSupport support) { ui::EnableWorkingNvenc(codec_, support); }
+
 void TranscodePanel::FallBackToCpuCodec(NvencSupport support) { ui::FallBackToCpuCodec(codec_, support); }
 
 void TranscodePanel::ShowCapturedVideos(const std::vector<std::wstring>& names) {

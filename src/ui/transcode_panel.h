@@ -54,6 +54,7 @@ class TranscodePanel {
   // normal row height; the rows stay hidden.
   void HideEmptyResolutionItems();
   void DisableMissingNvenc(NvencSupport support);
+  void EnableWorkingNvenc(NvencSupport support);
   void FallBackToCpuCodec(NvencSupport support);
 
   // The capture folder's videos, as the last scan found them; the button follows.

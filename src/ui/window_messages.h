@@ -16,6 +16,8 @@ enum WindowMessage : UINT {
   kBatchJobEnded,
   // The batch has ended, the way it ended waiting in its job.
   kBatchEnded,
+  // The NVENC test encodes have ended.
+  kNvencTested,
   // Sent, not posted: the transcode choices as they stand now, into the
   // TranscodeChoices that lParam points to. Returns 1.
   kAskTranscodeChoices,

@@ -2,6 +2,9 @@
 // seen from outside: the files left behind and the window's states.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iostream>
+
 #include "base_folder.h"
 #include "ini_text.h"
 #include "uia.h"
@@ -132,6 +135,7 @@ TEST_P(NvencProbe, OutcomeDecidesStatusLineButtonsAndFallback) {
   Program program(app.exe.wstring(), app.base.path().wstring());
   const HWND window = program.WaitForWindow();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitForStartUpChecks(window));
 
   EXPECT_EQ(IsShown(FindControl(window, L"NVIDIA NVENC detected")), c.detected);
   EXPECT_EQ(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")), !c.detected);
@@ -167,6 +171,60 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"LeftoverFileWithoutEncoder", nullptr, true, false, false, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Test encodes that take seconds (a card whose encoder opens slowly): the
+// window is there at once, with nothing that depends on them to choose, and
+// afterwards it is as it always was.
+TEST(StartUp, TheWindowShowsBeforeSlowNvencTestEncodesEnd) {
+  Installation app;
+  app.InstallFakeEncoder("h264_nvenc=slow:6000\nhevc_nvenc=slow:6000\n");
+  app.base.WriteFile(L"tavimorunder.ini", "[CODEC]\r\ncapture=3\r\ntranscode=2\r\n");
+  app.base.WriteFile(L"capture_video\\clip.mp4", "a capture");
+  const auto launched = std::chrono::steady_clock::now();
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  const auto shown = std::chrono::steady_clock::now();
+  EXPECT_FALSE(IsWindowEnabled(FindControl(window, L"START UnrealTSL")));
+  EXPECT_FALSE(IsWindowEnabled(FindControl(window, L"Transcode captured video")));
+  EXPECT_FALSE(IsShown(FindControl(window, L"NVIDIA NVENC detected")));
+  EXPECT_FALSE(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")));
+  for (const wchar_t* group : {L"Codec for capture", L"Codec for transcode"})
+    for (const wchar_t* nvenc : {L"H.264 (NVENC)", L"H.265 (NVENC)"})
+      EXPECT_FALSE(IsWindowEnabled(CodecButton(window, group, nvenc)));
+  EXPECT_FALSE(app.base.Exists(L"ffmpeg\\encoder_calls.txt") &&
+               app.base.ReadFile(L"ffmpeg\\encoder_calls.txt").find("hevc_nvenc") != std::string::npos)
+      << "the window was there before the second test encode began";
+
+  ASSERT_TRUE(WaitForStartUpChecks(window, 60s));
+  const auto tested = std::chrono::steady_clock::now();
+  EXPECT_TRUE(IsShown(FindControl(window, L"NVIDIA NVENC detected")));
+  for (const wchar_t* group : {L"Codec for capture", L"Codec for transcode"})
+    for (const wchar_t* nvenc : {L"H.264 (NVENC)", L"H.265 (NVENC)"})
+      EXPECT_TRUE(IsWindowEnabled(CodecButton(window, group, nvenc)));
+  EXPECT_TRUE(IsChecked(CodecButton(window, L"Codec for capture", L"H.265 (NVENC)")));
+  EXPECT_TRUE(IsChecked(CodecButton(window, L"Codec for transcode", L"H.264 (NVENC)")));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(FindControl(window, L"Transcode captured video")) != FALSE; }, 5s));
+  const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
+  std::cout << "window after " << seconds(shown - launched) << " s, test encodes ended after "
+            << seconds(tested - launched) << " s\n";
+}
+
+// Closing the window while a test encode hangs ends the encode and the program.
+TEST(StartUp, ClosingTheWindowWhileATestEncodeHangsEndsItAndTheProgram) {
+  Installation app;
+  app.InstallFakeEncoder("h264_nvenc=hangs\n");
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  const std::wstring encoder = (app.base / L"ffmpeg\\ffmpeg64.exe").wstring();
+  ASSERT_TRUE(WaitUntil([&] { return !ProcessesOf(encoder).empty(); }, 10s));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(program.WaitForExit(10s, &exitCode)) << "the program ended";
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(encoder).empty(); }, 5s)) << "no test encode is left running";
+}
+
 TEST(StartUp, PathsFollowTheWorkingDirectoryNotTheProgramFolder) {
   BaseFolder base;
   const fs::path exe = base.CopyProgram(L"app\\Tavimorunder.exe");
@@ -176,6 +234,7 @@ TEST(StartUp, PathsFollowTheWorkingDirectoryNotTheProgramFolder) {
   Program program(exe.wstring(), (base / L"work").wstring());
   const HWND window = program.WaitForWindow();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitForStartUpChecks(window));
   EXPECT_TRUE(IsShown(FindControl(window, L"NVIDIA NVENC detected")));
   EXPECT_TRUE(base.Exists(L"work\\tavimorunder.ini"));
   EXPECT_TRUE(base.Exists(L"work\\UNREAL\\Unreal.ini"));
@@ -195,6 +254,7 @@ TEST(StartUp, RealFfmpegWithoutAnNvidiaGpuFindsNoNvenc) {
   Program program(app.exe.wstring(), app.base.path().wstring());
   const HWND window = program.WaitForWindow(L"TForm1", 120s);
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitForStartUpChecks(window));
   EXPECT_TRUE(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")));
   EXPECT_FALSE(IsWindowEnabled(CodecButton(window, L"Codec for capture", L"H.264 (NVENC)")));
   EXPECT_FALSE(IsWindowEnabled(CodecButton(window, L"Codec for transcode", L"H.265 (NVENC)")));

@@ -64,11 +64,11 @@ class TranscodeRig {
     return (std::uint64_t{attributes.ftLastWriteTime.dwHighDateTime} << 32) | attributes.ftLastWriteTime.dwLowDateTime;
   }
 
-  // Starts the program and waits a moment after its window appears.
+  // Starts the program and waits until its start-up checks have ended.
   HWND Start() {
     program = std::make_unique<Program>(exe.wstring(), base.path().wstring());
     window = program->WaitForWindow();
-    if (window) PumpMessagesFor(1500ms);
+    if (window && !WaitForStartUpChecks(window)) window = nullptr;
     return window;
   }
 

@@ -2,8 +2,11 @@
 // ffmpeg\ffmpeg64.exe. It appends its command line to "encoder_calls.txt"
 // beside itself. For an encoder named after "-c:v" it looks the name up in
 // "encoder_behaviour.txt" beside itself, lines of the form
-//   h264_nvenc=works   (writes a non-empty output file)
-//   hevc_nvenc=empty   (writes an empty output file)
+//   h264_nvenc=works          (writes a non-empty output file)
+//   hevc_nvenc=empty          (writes an empty output file)
+//   h264_nvenc=fails:TEXT     (prints TEXT to standard error, exits with 1)
+//   h264_nvenc=slow:MS        (works after MS milliseconds)
+//   h264_nvenc=hangs          (never ends)
 // An encoder not listed writes nothing. The output is the last argument.
 #include <windows.h>
 #include <shellapi.h>
@@ -51,7 +54,20 @@ int wmain() {
   const std::wstring output = argc > 1 ? argv[argc - 1] : L"";
   LocalFree(argv);
 
-  const std::string behaviour = BehaviourOf(encoder);
+  std::string behaviour = BehaviourOf(encoder);
+  if (behaviour == "hangs") {
+    for (;;) Sleep(INFINITE);
+  }
+  if (behaviour.rfind("fails:", 0) == 0) {
+    const std::string text = behaviour.substr(6) + "\r\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return 1;
+  }
+  if (behaviour.rfind("slow:", 0) == 0) {
+    Sleep(static_cast<DWORD>(std::stoul(behaviour.substr(5))));
+    behaviour = "works";
+  }
   if (behaviour.empty() || output.empty()) return 1;
   std::ofstream out(output.c_str(), std::ios::binary | std::ios::trunc);
   if (behaviour == "works") out << "not really a video";

@@ -136,6 +136,7 @@ class Scenes {
   static HWND ShownWindow(const Program& program) {
     const HWND window = program.WaitForWindow(L"TForm1", 120s);
     Require(window != nullptr, "the program shows its window");
+    Require(WaitForStartUpChecks(window, 60s), "the NVENC test encodes end");
     PumpMessagesFor(2500ms);
     return window;
   }

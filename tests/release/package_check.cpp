@@ -47,6 +47,7 @@ int Run(const fs::path& folder, const fs::path& handshake) {
   const HWND window = program.WaitForWindow(L"TForm1", 120s);
   if (!Check(window != nullptr, "the program shows its window")) return 1;
   Check(TextOf(window).rfind(L"Tavimorunder ", 0) == 0, "the window's caption names the program");
+  Check(WaitForStartUpChecks(window, 60s), "the NVENC test encodes end");
   Check(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")), "the NVENC line is shown (no NVIDIA GPU here)");
 
   std::ofstream(handshake / L"window.txt") << "up\n";

@@ -1,5 +1,7 @@
 #include "uia.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -216,8 +218,12 @@ bool Click(HWND control, Duration timeout) {
                              &result) != 0;
 }
 
-bool PressAsync(HWND control) {
-  if (!control || !IsEnabledForUser(control) || !IsShown(control)) return false;
+bool WaitForStartUpChecks(HWND window, Duration timeout) {
+  return WaitUntil([&] { return IsWindowEnabled(FindControl(window, L"START UnrealTSL")) != FALSE; }, timeout);
+}
+
+bool PressAsync(HWND control, Duration wait) {
+  if (!control || !WaitUntil([&] { return IsEnabledForUser(control) && IsShown(control); }, wait)) return false;
   return PostMessageW(control, BM_CLICK, 0, 0) != 0;
 }
 
@@ -295,6 +301,24 @@ ScreenPixels CaptureClientOnScreen(HWND window) {
 }  // namespace tavi::test
 
 namespace tavi::test {
+
+std::vector<DWORD> ProcessesOf(const std::wstring& exePath) {
+  std::vector<DWORD> found;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32W entry{sizeof entry};
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    if (!process) continue;
+    wchar_t image[MAX_PATH * 2] = {};
+    DWORD size = MAX_PATH * 2;
+    if (QueryFullProcessImageNameW(process, 0, image, &size) && _wcsicmp(image, exePath.c_str()) == 0)
+      found.push_back(entry.th32ProcessID);
+    CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
 
 std::string RunTool(const std::wstring& exePath, const std::wstring& arguments, Duration timeout) {
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};

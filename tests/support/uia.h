@@ -73,7 +73,12 @@ RECT RectInParent(HWND control);
 // enabled and visible control. Returns once the program has handled the click,
 // or after `timeout`; use PressAsync for clicks that start long work.
 bool Click(HWND control, Duration timeout = 10s);
-bool PressAsync(HWND control);
+// Waits until the main window's start-up checks (the NVENC test encodes)
+// have ended, as START then becomes enabled.
+bool WaitForStartUpChecks(HWND window, Duration timeout = 30s);
+// Waits up to `wait` for the control to be enabled and shown (start-up keeps
+// some disabled until the NVENC test encodes end), then posts the click.
+bool PressAsync(HWND control, Duration wait = 20s);
 
 // Writes a screenshot of `window` (as on screen) to a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath);
@@ -91,6 +96,10 @@ ScreenPixels CaptureClientOnScreen(HWND window);
 }  // namespace tavi::test
 
 namespace tavi::test {
+
+// The processes running the program file `exePath` (compared without regard
+// to letter case).
+std::vector<DWORD> ProcessesOf(const std::wstring& exePath);
 
 // Runs a console tool hidden and returns what it wrote to standard output and
 // standard error; kills it when it does not end within `timeout`.

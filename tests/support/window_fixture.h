@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base_folder.h"
+#include "wait.h"
 #include "ui/main_window.h"
 
 namespace tavi::test {
@@ -31,17 +32,20 @@ class WindowFixture : public ::testing::Test {
   void TearDown() override { window_.reset(); }
 
   // Creates the window, in place of any earlier one; a non-empty `settings`
-  // is written as the settings file first.
-  ui::MainWindow& Create(const std::string& settings = "") {
+  // is written as the settings file first. Most tests start once the NVENC
+  // test encodes that creation begins have ended.
+  ui::MainWindow& Create(const std::string& settings = "", bool waitForNvencTests = true) {
     window_.reset();
     if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
     window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
     window_->Create();
+    if (waitForNvencTests)
+      EXPECT_TRUE(WaitUntil([&] { return !window_->nvenc_testing(); }, 30s)) << "the NVENC test encodes did not end";
     return *window_;
   }
   // Creation and the first showing, as start-up does them.
-  ui::MainWindow& Start(const std::string& settings = "") {
-    Create(settings);
+  ui::MainWindow& Start(const std::string& settings = "", bool waitForNvencTests = true) {
+    Create(settings, waitForNvencTests);
     ShowWindowAndRunShow();
     return *window_;
   }

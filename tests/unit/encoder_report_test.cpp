@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"CutAfterItsIndex", kCutAfterItsIndex, L"Invalid data found when processing input"},
         // Without one, the first error of the closing lines: the cause, not its consequences.
         ReportCase{"NoNvenc", kNoNvenc, L"Cannot load nvcuda.dll"},
+        // A driver too old for this FFmpeg.
+        ReportCase{"OldDriver",
+                   "[h264_nvenc @ 0000000000d2e940] Driver does not support the required nvenc API version. "
+                   "Required: 9.0 Found: 8.1\r\n[h264_nvenc @ 0000000000d2e940] The minimum required Nvidia driver "
+                   "for nvenc is 390.77 or newer\r\nConversion failed!\r\n",
+                   L"Driver does not support the required nvenc API version. Required: 9.0 Found: 8.1"},
         ReportCase{"Killed", kKilled, std::nullopt},
         // An error far above the closing lines belongs to something FFmpeg got over.
         ReportCase{"OldErrorOnly", "[h264 @ 0] error while decoding MB 1 2\n" + FrameLines(25), std::nullopt},

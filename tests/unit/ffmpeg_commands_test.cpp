@@ -25,6 +25,18 @@ TEST(ToolValues, EncoderDurationProbeAndEmulator) {
   EXPECT_EQ(EmulatorCommandLine(L"C:\\My Games\\UNREAL"), L"\"C:\\My Games\\UNREAL\\Unreal.exe\"");
 }
 
+TEST(EncoderName, A64BitProgramTakesThePlainNameOnlyWhenItIsTheOnlyOneThere) {
+  struct Case {
+    bool windows64, has64, hasPlain;
+    const wchar_t* name;
+  };
+  for (const Case& c : {Case{true, true, true, L"ffmpeg64"}, Case{true, true, false, L"ffmpeg64"},
+                        Case{true, false, true, L"ffmpeg"}, Case{true, false, false, L"ffmpeg64"},
+                        Case{false, true, false, L"ffmpeg"}, Case{false, false, false, L"ffmpeg"}})
+    EXPECT_EQ(EncoderName(c.windows64, c.has64, c.hasPlain), c.name) << c.windows64 << c.has64 << c.hasPlain;
+  EXPECT_EQ(EncoderProgramPath(L"C:\\T\\ffmpeg", L"ffmpeg64"), L"C:\\T\\ffmpeg\\ffmpeg64.exe");
+}
+
 struct FfreportCase {
   const wchar_t* outputBase;
   const wchar_t* value;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/app_error.h"
+#include "base/unique_handle.h"
 #include "base_folder.h"
 #include "tools/process_runner.h"
 #include "tools/progress_pipe.h"
@@ -200,6 +201,43 @@ TEST_F(RunCaptureOutputTest, ProgramThatCannotStartRaisesTheErrorWithEmptyOutput
     }
     EXPECT_EQ(output, "");
   }
+}
+
+// --- Collecting with a time limit and a cancel event ---------------------------
+
+using RunCollectingOutputTest = RunCaptureOutputTest;
+
+TEST_F(RunCollectingOutputTest, EndsAToolPastItsTimeLimitOrOnCancelKeepingWhatItWrote) {
+  const UniqueHandle cancel(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  struct Case {
+    const char* name;
+    RunLimits limits;
+    RunEnd end;
+  };
+  for (const Case& c : {Case{"time limit", {.timeLimitMs = 500}, RunEnd::kTimedOut},
+                        Case{"cancel", {.cancel = cancel.get()}, RunEnd::kCancelled}}) {
+    ResetEvent(cancel.get());
+    std::thread canceller([&] {
+      Sleep(500);
+      SetEvent(cancel.get());
+    });
+    const CollectedRun run = RunCollectingOutput(Child(L"crlf sleep 30000 crlf"), L"", c.limits);
+    canceller.join();
+    EXPECT_EQ(run.end, c.end) << c.name;
+    EXPECT_EQ(run.output, "12.480000\r\n") << c.name;
+  }
+}
+
+TEST_F(RunCollectingOutputTest, RunsInTheFolderAskedForAndSaysWhyAToolDidNotStart) {
+  base_.MakeDirs(L"work here");
+  const CollectedRun run = RunCollectingOutput(Child(L"cwd exit 3"), (base_ / L"work here").wstring());
+  EXPECT_EQ(run.end, RunEnd::kExited);
+  EXPECT_EQ(run.exitCode, 3u);
+  EXPECT_TRUE(fs::equivalent(FromUtf8(run.output), base_ / L"work here"));
+
+  const CollectedRun missing = RunCollectingOutput(Quoted(base_ / L"missing.exe"), L"");
+  EXPECT_EQ(missing.end, RunEnd::kNotStarted);
+  EXPECT_EQ(missing.startError, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 class RunAndWaitTest : public ::testing::Test {
