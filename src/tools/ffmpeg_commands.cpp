@@ -15,6 +15,10 @@ std::wstring EncoderName(bool windows64, bool has64BitEncoder, bool hasPlainEnco
   return !has64BitEncoder && hasPlainEncoder ? L"ffmpeg" : L"ffmpeg64";
 }
 
+std::wstring TranscodeEncoderPath(const std::wstring& executableFolder, const std::wstring& ffmpegName) {
+  return executableFolder + kFfmpegFolderName + L"\\" + ffmpegName + L".exe";
+}
+
 std::wstring EncoderProgramPath(const std::wstring& ffmpegDir, const std::wstring& ffmpegName) {
   return ffmpegDir + L"\\" + ffmpegName + L".exe";
 }

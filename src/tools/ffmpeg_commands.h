@@ -12,6 +12,8 @@ namespace tavi {
 // "ffmpeg" when only that one is in the folder (the name FFmpeg's own
 // download uses); a 32-bit program runs "ffmpeg".
 std::wstring EncoderName(bool windows64, bool has64BitEncoder, bool hasPlainEncoder);
+// The batch's encoder: `ffmpegName` in the ffmpeg folder beside the program.
+std::wstring TranscodeEncoderPath(const std::wstring& executableFolder, const std::wstring& ffmpegName);
 // The encoder's program file in `ffmpegDir`.
 std::wstring EncoderProgramPath(const std::wstring& ffmpegDir, const std::wstring& ffmpegName);
 

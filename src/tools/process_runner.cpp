@@ -39,8 +39,9 @@ std::vector<std::wstring> CurrentEnvironmentEntries() {
   return SplitEnvironmentBlock(block.get());
 }
 
-DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::optional<EnvironmentVariable>& extra,
-                 const AlsoWaitFor* also) {
+DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const RunOptions& options) {
+  const std::optional<EnvironmentVariable>& extra = options.extra;
+  const AlsoWaitFor* also = options.also;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -56,7 +57,8 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const std::opt
   std::wstring line = commandLine;
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, extra ? environment.data() : nullptr,
-                      nullptr, &startup, &info)) {
+                      options.workingDir.empty() ? nullptr : options.workingDir.c_str(), &startup, &info)) {
+    if (options.startError) *options.startError = GetLastError();
     return static_cast<DWORD>(-1);
   }
   const ChildProcess child(info);

@@ -16,22 +16,31 @@ struct EnvironmentVariable {
   std::wstring value;
 };
 
-// Starts `commandLine` (its first token names the program) with `showState`
-// in the current directory and returns the child's exit code once it has
-// ended; a child whose own exit code is 259 (STILL_ACTIVE) ends the wait like
-// any other. No processor time is spent while nothing happens.
-// With `extra`, that child alone sees the program's environment plus the
-// variable (replacing one of the same name in any letter case).
-// Returns DWORD(-1) at once when the program cannot be started.
-// With `also`, its event is waited on as well: each time it is signalled,
+// An event waited on beside the child: each time it is signalled,
 // `onSignalled` runs, which must leave it unsignalled (a manual-reset event
 // stays signalled otherwise, and the wait would spin).
 struct AlsoWaitFor {
   HANDLE event = nullptr;
   std::function<void()> onSignalled;
 };
-DWORD RunAndWait(const std::wstring& commandLine, WORD showState,
-                 const std::optional<EnvironmentVariable>& extra = std::nullopt, const AlsoWaitFor* also = nullptr);
+
+struct RunOptions {
+  // That child alone sees the program's environment plus the variable
+  // (replacing one of the same name in any letter case).
+  std::optional<EnvironmentVariable> extra;
+  const AlsoWaitFor* also = nullptr;
+  // Where the child starts; the current directory when empty.
+  std::wstring workingDir;
+  // Receives the system's error code when the program cannot be started.
+  DWORD* startError = nullptr;
+};
+
+// Starts `commandLine` (its first token names the program) with `showState`
+// and returns the child's exit code once it has ended; a child whose own exit
+// code is 259 (STILL_ACTIVE) ends the wait like any other. No processor time
+// is spent while nothing happens. Returns DWORD(-1) at once when the program
+// cannot be started.
+DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const RunOptions& options = {});
 
 // How a collecting run ended.
 enum class RunEnd {

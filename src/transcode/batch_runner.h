@@ -73,25 +73,41 @@ class EncoderProgressSink {
   virtual void Received(std::string_view bytes) = 0;
 };
 
+// How long a duration probe may run: a capture on a share that stopped
+// answering must not hold the batch.
+inline constexpr int kDurationProbeLimitSeconds = 30;
+
+struct DurationProbeRun {
+  std::string Printed;
+  bool TimedOut = false;  // it ran past its limit and was ended
+};
+
+struct EncoderExit {
+  std::uint32_t Code = 0;
+  // The system's reason when the encoder could not be started; empty when it ran.
+  std::wstring StartError;
+};
+
 // The system's side of a job.
 class TranscodePlatform {
  public:
   virtual ~TranscodePlatform() = default;
   // The last write of a file in local time; nothing when it does not exist.
   virtual std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) = 0;
-  // Runs the duration probe and returns what it printed. Throws AppError
-  // "Could not execute command line!" when it cannot be started.
-  virtual std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) = 0;
+  // Runs the duration probe, for kDurationProbeLimitSeconds at the most, and
+  // returns what it printed. Throws AppError "Could not execute command
+  // line!" when it cannot be started.
+  virtual DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) = 0;
   // Makes a private channel for the next encoder's progress report and
   // returns the name to give it after "-progress"; nothing when none could
   // be made.
   virtual std::optional<std::wstring> OpenProgressChannel() = 0;
-  // Runs the encoder with `ffreport` as FFREPORT in its environment alone,
-  // and returns its exit code once it has ended (not 0 when it could not
-  // start). What arrives on the open progress channel meanwhile goes to
-  // `progress`; the channel is closed when this returns.
-  virtual std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
-                                   EncoderProgressSink& progress) = 0;
+  // Runs the encoder in `workingDir` with `ffreport` as FFREPORT in its
+  // environment alone, and returns its exit code once it has ended, or why
+  // it could not start. What arrives on the open progress channel meanwhile
+  // goes to `progress`; the channel is closed when this returns.
+  virtual EncoderExit RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
+                                 const std::wstring& workingDir, EncoderProgressSink& progress) = 0;
   // A steady clock in milliseconds.
   virtual long long MillisecondsNow() = 0;
   // A file's size; nothing when there is no such file.

@@ -69,8 +69,12 @@ std::vector<std::wstring> NonEmptyLines(const std::wstring& text) {
 
 }  // namespace
 
+std::wstring TemporaryReportName(unsigned long long stamp, int attempt) {
+  return L"tavi-report-" + std::to_wstring(stamp) + L"-" + std::to_wstring(attempt) + L".log";
+}
+
 std::wstring TemporaryReportPath(const std::wstring& transcodeDir, unsigned long long stamp, int attempt) {
-  return transcodeDir + L"\\tavi-report-" + std::to_wstring(stamp) + L"-" + std::to_wstring(attempt) + L".log";
+  return transcodeDir + L"\\" + TemporaryReportName(stamp, attempt);
 }
 
 std::optional<std::wstring> ReportErrorLine(std::string_view reportTail, const std::wstring& inputPath,

@@ -15,7 +15,10 @@ inline constexpr std::size_t kReportTailBytes = 64 * 1024;
 
 // Where a job's report is written during the encode: a name of plain ASCII
 // letters in `transcodeDir`, since FFmpeg opens the report through the ANSI
-// code page, told apart from other jobs' by `stamp` and `attempt`.
+// code page, told apart from other jobs' by `stamp` and `attempt`. The encoder
+// runs in `transcodeDir` and is given the name alone, so that the letters of
+// the folders above cannot keep it from writing the report either.
+std::wstring TemporaryReportName(unsigned long long stamp, int attempt);
 std::wstring TemporaryReportPath(const std::wstring& transcodeDir, unsigned long long stamp, int attempt);
 
 // The line of a failed encode's report (its last `kReportTailBytes`, UTF-8)

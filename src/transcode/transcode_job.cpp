@@ -46,12 +46,12 @@ std::wstring ExitCodeText(std::uint32_t code) {
 // opens it for writing, can never replace a file that was there.
 std::wstring ReserveReportName(const std::wstring& transcodeDir, TranscodePlatform& platform) {
   const auto stamp = static_cast<unsigned long long>(platform.MillisecondsNow());
-  std::wstring path;
+  std::wstring name;
   for (int attempt = 1; attempt <= kReportNameAttempts; ++attempt) {
-    path = TemporaryReportPath(transcodeDir, stamp, attempt);
-    if (platform.CreateNewFile(path)) break;
+    name = TemporaryReportName(stamp, attempt);
+    if (platform.CreateNewFile(transcodeDir + L"\\" + name)) break;
   }
-  return path;
+  return name;
 }
 
 // The first base of the job's series whose output and log names are both
@@ -105,8 +105,13 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
 
   const TranscodeChoices choices = host.CurrentChoices();
   if (choices.FadeOut) {
-    const std::string printed =
+    const DurationProbeRun probe =
         platform.RunDurationProbe(DurationProbeProgram(settings.Paths.FfmpegDir), DurationProbeArguments(job.Input));
+    if (probe.TimedOut)
+      return Failed(entry, JobResult::kDurationUnreadable,
+                    L"its duration could not be read (the probe did not end within " +
+                        std::to_wstring(kDurationProbeLimitSeconds) + L" s)");
+    const std::string& printed = probe.Printed;
     std::optional<std::wstring> fade = TryFadeFilterFromProbeOutput(printed);
     if (!fade) return Failed(entry, JobResult::kDurationUnreadable, ProbeFailureReason(printed));
     values.FadeFilter = *std::move(fade);
@@ -137,14 +142,18 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   command.ProgressUrl = platform.OpenProgressChannel().value_or(L"");
   job.CommandLine = TranscodeCommandLine(command);
 
-  job.ReportPath = ReserveReportName(settings.Paths.TranscodeDir, platform);
+  job.Program = TranscodeEncoderPath(settings.ExecutableFolder, settings.FfmpegName);
+  job.WorkingDir = settings.Paths.TranscodeDir;
+  job.ReportName = ReserveReportName(job.WorkingDir, platform);
+  job.ReportPath = job.WorkingDir + L"\\" + job.ReportName;
   return job;
 }
 
 EncodeRun RunEncode(const PreparedJob& job, TranscodePlatform& platform, EncoderProgressSink& progress) {
   const long long start = platform.MillisecondsNow();
-  const std::uint32_t exitCode = platform.RunEncoder(job.CommandLine, FfreportValueForFile(job.ReportPath), progress);
-  return {exitCode, platform.MillisecondsNow() - start};
+  EncoderExit exit =
+      platform.RunEncoder(job.CommandLine, FfreportValueForFile(job.ReportName), job.WorkingDir, progress);
+  return {exit.Code, platform.MillisecondsNow() - start, std::move(exit.StartError)};
 }
 
 TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, TranscodePlatform& platform) {
@@ -167,7 +176,9 @@ TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, Tr
   if (encodedWell) return outcome;
 
   outcome.Result = JobResult::kEncodeFailed;
-  if (outcome.Log.empty()) {
+  if (!run.StartError.empty()) {
+    outcome.Reason = job.Program + L" could not be started: " + run.StartError;
+  } else if (outcome.Log.empty()) {
     outcome.Reason = L"no log was written";
   } else if (auto line =
                  ReportErrorLine(platform.ReadFileTail(outcome.Log, kReportTailBytes), job.Input, job.Encoded)) {

@@ -18,6 +18,9 @@ struct PreparedJob {
   std::wstring OutputBase;  // output path without extension, the first free one of its series
   std::wstring Encoded;     // where the encoder writes
   std::wstring ReportPath;  // the encoder's report during the encode
+  std::wstring ReportName;  // the same, as the encoder is told it: in the folder it runs in
+  std::wstring WorkingDir;  // where the encoder runs: the transcode folder
+  std::wstring Program;     // the encoder's program file
   std::wstring CommandLine;
   std::optional<double> Duration;  // from the fade's probe, where one ran
 };
@@ -34,6 +37,7 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
 struct EncodeRun {
   std::uint32_t ExitCode = 0;
   long long ElapsedMilliseconds = 0;
+  std::wstring StartError;  // why the encoder could not be started; empty when it ran
 };
 
 EncodeRun RunEncode(const PreparedJob& job, TranscodePlatform& platform, EncoderProgressSink& progress);

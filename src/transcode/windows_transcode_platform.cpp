@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "base/app_error.h"
 #include "base/local_time.h"
+#include "base/system_error_text.h"
 #include "base/unique_handle.h"
 #include "tools/process_runner.h"
 
@@ -31,10 +33,16 @@ std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const s
   return CalendarTimeOf(calendar);
 }
 
-std::string WindowsTranscodePlatform::RunDurationProbe(const std::wstring& program, const std::wstring& arguments) {
-  std::string output;
-  RunCaptureOutput(program, arguments, output);
-  return output;
+// Without a console of its own, in its own folder.
+DurationProbeRun WindowsTranscodePlatform::RunDurationProbe(const std::wstring& program, const std::wstring& arguments) {
+  // A quote in the path would end the quoted program name early and let the
+  // rest of the path run as something else.
+  if (program.find(L'"') != std::wstring::npos) throw AppError(L"Could not execute command line!");
+  const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
+  CollectedRun run = RunCollectingOutput(L"\"" + program + L"\" " + arguments, folder,
+                                         {.timeLimitMs = kDurationProbeLimitSeconds * 1000u});
+  if (run.end == RunEnd::kNotStarted) throw AppError(L"Could not execute command line!");
+  return {std::move(run.output), run.end == RunEnd::kTimedOut};
 }
 
 std::optional<std::wstring> WindowsTranscodePlatform::OpenProgressChannel() {
@@ -43,21 +51,24 @@ std::optional<std::wstring> WindowsTranscodePlatform::OpenProgressChannel() {
   return progressPipe_->name();
 }
 
-std::uint32_t WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
-                                                   EncoderProgressSink& progress) {
+EncoderExit WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
+                                                 const std::wstring& workingDir, EncoderProgressSink& progress) {
   // The log's name goes to this encoder alone, so no later probe or capture
   // overwrites the log by inheriting it.
-  const EnvironmentVariable report{L"FFREPORT", ffreport};
+  DWORD startError = 0;
+  RunOptions options{.extra = EnvironmentVariable{L"FFREPORT", ffreport}, .workingDir = workingDir,
+                     .startError = &startError};
   const std::unique_ptr<ProgressPipe> pipe = std::move(progressPipe_);
-  if (!pipe) return RunAndWait(commandLine, SW_SHOW, report);
   const auto pass = [&] {
     const std::string arrived = pipe->Collect();
     if (!arrived.empty()) progress.Received(arrived);
   };
-  const AlsoWaitFor reading{pipe->event(), pass};
-  const DWORD exitCode = RunAndWait(commandLine, SW_SHOW, report, &reading);
-  pass();  // what the encoder wrote last, before it ended
-  return exitCode;
+  const AlsoWaitFor reading{pipe ? pipe->event() : nullptr, pass};
+  if (pipe) options.also = &reading;
+  const DWORD exitCode = RunAndWait(commandLine, SW_SHOW, options);
+  if (startError) return {exitCode, SystemErrorReason(startError)};
+  if (pipe) pass();  // what the encoder wrote last, before it ended
+  return {exitCode, {}};
 }
 
 long long WindowsTranscodePlatform::MillisecondsNow() { return static_cast<long long>(GetTickCount64()); }

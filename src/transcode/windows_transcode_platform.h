@@ -1,6 +1,6 @@
 #pragma once
 // The transcode batch's view of the system, on Windows: the real files, the
-// duration probe through RunCaptureOutput, the encoder through RunAndWait
+// duration probe through RunCollectingOutput, the encoder through RunAndWait
 // with its progress report on a private pipe.
 #include <memory>
 
@@ -12,10 +12,10 @@ namespace tavi {
 class WindowsTranscodePlatform : public TranscodePlatform {
  public:
   std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override;
-  std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override;
+  DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override;
   std::optional<std::wstring> OpenProgressChannel() override;
-  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
-                           EncoderProgressSink& progress) override;
+  EncoderExit RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport, const std::wstring& workingDir,
+                         EncoderProgressSink& progress) override;
   long long MillisecondsNow() override;
   std::optional<std::uint64_t> FileSize(const std::wstring& path) override;
   bool PathExists(const std::wstring& path) override;

@@ -61,6 +61,8 @@ void IntroView::Release() {
   box_ = nullptr;
 }
 
+bool IntroView::at_rest() const { return !animation_ || (!running_ && animation_->frame() == 0); }
+
 void IntroView::Tick() {
   if (!animation_) return;
   GdiFlush();  // the last paint has finished reading the pixels

@@ -34,6 +34,10 @@ class IntroView {
   bool running() const { return running_; }
   void set_running(bool running) { running_ = running; }
 
+  // Wound down to the resting mascot (or no animation at all): further ticks
+  // change nothing until it runs again.
+  bool at_rest() const;
+
   // The running animation; null until the pictures exist.
   const IntroAnimation* animation() const { return animation_.get(); }
 

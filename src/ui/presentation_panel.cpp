@@ -57,7 +57,7 @@ void PresentationPanel::OpenMusic(const std::wstring& path, HWND notifyWindow) {
 void PresentationPanel::SetUpIntro() {
   introView_.SetUp(introPicture_, mascot_, random_);
   mascotCanvas_.Destroy();
-  introView_.set_running(true);
+  set_intro_running(true);
 }
 
 void PresentationPanel::Release() {
@@ -65,9 +65,22 @@ void PresentationPanel::Release() {
   music_.Close();
 }
 
+void PresentationPanel::StartIntroTimer() {
+  introStarted_ = true;
+  introTimer_.set_enabled(true);
+}
+
+void PresentationPanel::set_intro_running(bool running) {
+  introView_.set_running(running);
+  if (running && introStarted_) introTimer_.set_enabled(true);
+}
+
+// A still picture needs no ticks: the timer rests with the intro.
 bool PresentationPanel::OnTimer(UINT_PTR id) {
   if (id != introTimer_.id()) return false;
-  if (introTimer_.enabled()) introView_.Tick();
+  if (!introTimer_.enabled()) return true;
+  introView_.Tick();
+  if (introView_.at_rest()) introTimer_.set_enabled(false);
   return true;
 }
 

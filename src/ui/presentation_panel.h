@@ -43,9 +43,10 @@ class PresentationPanel {
   void OpenMusic(const std::wstring& path, HWND notifyWindow);
   // Makes the intro from the stretched mascot and drops the canvas; the intro runs.
   void SetUpIntro();
-  void StartIntroTimer() { introTimer_.set_enabled(true); }
-  // While not running, the intro winds down to the resting mascot.
-  void set_intro_running(bool running) { introView_.set_running(running); }
+  void StartIntroTimer();
+  // While not running, the intro winds down to the resting mascot; its timer
+  // then stops until the intro runs again.
+  void set_intro_running(bool running);
   // Drops the intro and closes the player: the window is going.
   void Release();
 
@@ -79,6 +80,7 @@ class PresentationPanel {
   CheckBox muteBox_;
   Placeholder playerPlace_;
   WindowTimer introTimer_;
+  bool introStarted_ = false;  // start-up got as far as the intro
 
   // Draws the artwork and the intro's particles.
   ClockSeededRandom random_;

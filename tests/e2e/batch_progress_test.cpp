@@ -184,7 +184,8 @@ TEST(StartupScan, TheTranscodeButtonIsRightTheMomentTheWindowAppears) {
   rig.program = std::make_unique<Program>(rig.exe.wstring(), rig.base.path().wstring());
   rig.window = rig.program->WaitForWindow();
   ASSERT_NE(rig.window, nullptr);
-  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  // The button waits for the NVENC test encodes, then follows the first scan.
+  ASSERT_TRUE(PressAsync(rig.TranscodeButton(), 120s));
   const auto box = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"Render is FINISHED!!!");

@@ -120,6 +120,9 @@ struct RoadCase {
   const char* name;
   int captureItem;
   const wchar_t* captureExtension;
+  // Where the program lies inside the test's folder: a profile named in
+  // letters outside the system's code page must not cost a log.
+  const wchar_t* programFolder = L"";
 };
 
 class CaptureRoad : public ::testing::TestWithParam<RoadCase> {};
@@ -129,7 +132,8 @@ TEST_P(CaptureRoad, CaptureThenTranscodeOnYes) {
                    "\r\ntranscode=0\r\n[CODEC]\r\ncapture=0\r\ntranscode=0\r\n"
                    "[CODECS_CAPTURE]\r\nx264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 50\r\n"
                    "[CODECS_TRANSCODE]\r\nx264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25\r\n"
-                   "[TRANSCODE]\r\nfade=1\r\npad=1\r\n");
+                   "[TRANSCODE]\r\nfade=1\r\npad=1\r\n",
+                   GetParam().programFolder);
   ASSERT_TRUE(rig.ready);
   rig.base.CopyProgram(L"UNREAL\\Unreal.exe", L"Unreal.exe");
   rig.base.WriteFile(L"UNREAL\\Unreal.ini", "[STANDIN]\r\nAutoCaptureSeconds=2\r\nLog=standin.log\r\n");
@@ -153,9 +157,13 @@ TEST_P(CaptureRoad, CaptureThenTranscodeOnYes) {
   EXPECT_EQ(finished->text, L"Render is FINISHED!!!");
   AnswerMessageBox(*finished, IDOK);
   const std::wstring stem = fs::path(captured[0]).stem().wstring();
-  const auto outputs = rig.Outputs(std::regex_replace(stem, std::wregex(LR"([.^$|()\[\]{}*+?\\])"), L"\\$&") +
-                                   L"_[0-9.]+_[0-9-]+_Uptime_[0-9]+sec\\.mp4");
+  const std::wstring named = std::regex_replace(stem, std::wregex(LR"([.^$|()\[\]{}*+?\\])"), L"\\$&") + L"_[0-9.]+_[0-9-]+";
+  const auto outputs = rig.Outputs(named + L"_Uptime_[0-9]+sec\\.mp4");
   ASSERT_EQ(outputs.size(), 1u);
+  const auto logs = rig.Outputs(named + L"\\.log");
+  ASSERT_EQ(logs.size(), 1u) << "the encoder's report under the output's name";
+  EXPECT_NE(rig.base.ReadFile(fs::path(L"transcode_video") / logs[0]).find("ffmpeg"), std::string::npos);
+  EXPECT_TRUE(rig.Outputs(L"tavi-report-.*").empty());
   const StreamFacts facts = rig.Probe(rig.base / L"transcode_video" / outputs[0]);
   EXPECT_EQ(facts.height, 720);
   EXPECT_EQ(facts.width, 1280);
@@ -180,7 +188,10 @@ TEST_P(CaptureRoad, CaptureThenTranscodeOnYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Captures, CaptureRoad,
-                         ::testing::Values(RoadCase{"H264", 0, L".mp4"}, RoadCase{"RawVideo", 12, L".avi"}),
+                         ::testing::Values(RoadCase{"H264", 0, L".mp4"}, RoadCase{"RawVideo", 12, L".avi"},
+                                           RoadCase{"ProgramFolderInCyrillicAndChinese", 0, L".mp4",
+                                                    L"\u0414\u043c\u0438\u0442\u0440\u0438\u0439\\Desktop\\"
+                                                    L"\u4e2d\u6587 Tavimorunder"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The batch after a session stops like the Transcode button's: the running

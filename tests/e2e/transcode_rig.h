@@ -23,8 +23,9 @@ struct StreamFacts {
 
 class TranscodeRig {
  public:
-  // `settings`: the text of tavimorunder.ini before the start.
-  explicit TranscodeRig(const std::string& settings) {
+  // `settings`: the text of tavimorunder.ini before the start; the program
+  // lies in `programFolder` inside the test's folder, or in that folder itself.
+  explicit TranscodeRig(const std::string& settings, const fs::path& programFolder = {}) : base(programFolder) {
     base.MakeDirs(L"UNREAL");
     base.MakeDirs(L"capture_video");
     exe = base.CopyProgram();

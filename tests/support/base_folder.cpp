@@ -31,20 +31,21 @@ void CopyTool(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-BaseFolder::BaseFolder() {
+BaseFolder::BaseFolder(const fs::path& inside) {
   static std::atomic<int> counter{0};
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  path_ = fs::path(temp) / L"tavi-tests" /
-          (std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) + L"-" +
-           std::to_wstring(GetTickCount()));
+  outer_ = fs::path(temp) / L"tavi-tests" /
+           (std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) + L"-" +
+            std::to_wstring(GetTickCount()));
+  path_ = inside.empty() ? outer_ : outer_ / inside;
   fs::create_directories(path_);
 }
 
 BaseFolder::~BaseFolder() {
   if (!EnvironmentValue(L"TAVI_KEEP_TEST_FILES").empty()) return;
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(outer_, ignored);
 }
 
 fs::path BaseFolder::CopyProgram(const std::wstring& nameInFolder, const std::wstring& builtName) const {

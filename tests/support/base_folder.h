@@ -14,7 +14,9 @@ fs::path BinDir();
 
 class BaseFolder {
  public:
-  BaseFolder();
+  // A fresh folder, or one `inside` it (a path of folders of any letters,
+  // made here) where the program lies as in a user's profile.
+  explicit BaseFolder(const fs::path& inside = {});
   BaseFolder(const BaseFolder&) = delete;
   BaseFolder& operator=(const BaseFolder&) = delete;
   ~BaseFolder();
@@ -36,6 +38,7 @@ class BaseFolder {
   std::vector<std::wstring> List(const fs::path& relative = {}) const;
 
  private:
+  fs::path outer_;
   fs::path path_;
 };
 

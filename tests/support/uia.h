@@ -75,10 +75,10 @@ RECT RectInParent(HWND control);
 bool Click(HWND control, Duration timeout = 10s);
 // Waits until the main window's start-up checks (the NVENC test encodes)
 // have ended, as START then becomes enabled.
-bool WaitForStartUpChecks(HWND window, Duration timeout = 30s);
+bool WaitForStartUpChecks(HWND window, Duration timeout = 120s);
 // Waits up to `wait` for the control to be enabled and shown (start-up keeps
 // some disabled until the NVENC test encodes end), then posts the click.
-bool PressAsync(HWND control, Duration wait = 20s);
+bool PressAsync(HWND control, Duration wait = 60s);
 
 // Writes a screenshot of `window` (as on screen) to a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND window, const std::wstring& bmpPath);

@@ -37,13 +37,15 @@ class FakeSystem : public TranscodePlatform {
   std::string probePrints = "3.000000\r\n";
   std::map<std::wstring, std::string> probePrintsFor;  // by source path, else probePrints
   bool probeMissing = false;
+  std::set<std::wstring> probeTimesOutFor;  // by source path
+  std::wstring encoderStartError;           // the encoder cannot be started, for this reason
   Encoder encoder = [](FakeSystem& system, const std::wstring& output, const std::wstring& report) {
     system.files[output] = "video";
     system.files[report] = "ffmpeg started on 2023-04-07\n";
     return 0u;
   };
   long long encodeMilliseconds = 2500;
-  std::vector<std::wstring> encoderCalls, ffreports, probeCalls, madeFolders;
+  std::vector<std::wstring> encoderCalls, ffreports, encoderFolders, probeCalls, madeFolders;
   // The progress channel the next encoder gets, and the pieces of report it
   // sends there; the report's start is written to its log first.
   std::optional<std::wstring> progressChannel = L"\\\\.\\pipe\\progress-1";
@@ -55,26 +57,31 @@ class FakeSystem : public TranscodePlatform {
     if (!files.count(path)) return std::nullopt;
     return writtenAt.count(path) ? writtenAt[path] : kWritten;
   }
-  std::string RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
+  DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
     if (probeMissing) throw AppError(L"Could not execute command line!");
     probeCalls.push_back(program + L" " + arguments);
+    for (const std::wstring& path : probeTimesOutFor)
+      if (arguments.ends_with(L"\"" + path + L"\"")) return {"", true};
     for (const auto& [path, prints] : probePrintsFor)
-      if (arguments.ends_with(L"\"" + path + L"\"")) return prints;
-    return probePrints;
+      if (arguments.ends_with(L"\"" + path + L"\"")) return {prints};
+    return {probePrints};
   }
   std::optional<std::wstring> OpenProgressChannel() override { return progressChannel; }
-  std::uint32_t RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport,
-                           EncoderProgressSink& progress) override {
+  EncoderExit RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport, const std::wstring& workingDir,
+                         EncoderProgressSink& progress) override {
     encoderCalls.push_back(commandLine);
     ffreports.push_back(ffreport);
+    encoderFolders.push_back(workingDir);
+    if (!encoderStartError.empty()) return {static_cast<std::uint32_t>(-1), encoderStartError};
     const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
     const std::wstring output = commandLine.substr(open + 1, commandLine.size() - open - 2);
-    const std::wstring report = ffreport.substr(6, ffreport.size() - 7);  // file='...'
+    // file='...', a name in the folder the encoder runs in
+    const std::wstring report = workingDir + L"\\" + ffreport.substr(6, ffreport.size() - 7);
     files[report] = reportStart;
     if (progressChannel)
       for (const std::string& piece : progressPieces) progress.Received(piece);
     now += encodeMilliseconds;
-    return encoder(*this, output, report);
+    return {encoder(*this, output, report), {}};
   }
   long long MillisecondsNow() override { return now; }
   std::optional<std::uint64_t> FileSize(const std::wstring& path) override {
@@ -298,7 +305,10 @@ TEST_F(BatchRunnerTest, TheReportGoesToAFreshAsciiNameAndNeverReplacesALogThatIs
   system.files[kTranscode + L"\\tavi-report-1000000-1.log"] = "an earlier report";
   const TranscodeJobOutcome outcome = RunOne();
   const std::wstring temporary = kTranscode + L"\\tavi-report-1000000-2.log";
-  EXPECT_EQ(system.ffreports, std::vector<std::wstring>{L"file='" + temporary + L"'"});
+  // A name alone, in the folder the encoder runs in: the letters of the
+  // folders above cannot keep the encoder from opening it.
+  EXPECT_EQ(system.ffreports, std::vector<std::wstring>{L"file='tavi-report-1000000-2.log'"});
+  EXPECT_EQ(system.encoderFolders, std::vector<std::wstring>{kTranscode});
   EXPECT_FALSE(outcome.failed());
   EXPECT_EQ(outcome.Log, temporary);
   EXPECT_TRUE(outcome.LogKeptTemporaryName);
@@ -346,6 +356,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"TwoLines", "junk\r\nmore junk\r\n",
                                 L"its duration could not be read (the probe printed \"junk more junk\")"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunnerTest, AProbeThatDoesNotEndInTimeFailsItsFileAndTheBatchGoesOn) {
+  host.choices = {{0, 0, true, false}};
+  AddSource(L"a.mp4");
+  AddSource(L"b.mp4");
+  system.probeTimesOutFor.insert(kCapture + L"\\a.mp4");
+  const TranscodeBatchReport report = Run({L"a.mp4", L"b.mp4"});
+  ASSERT_EQ(report.Jobs.size(), 2u);
+  EXPECT_EQ(report.Jobs[0].Result, JobResult::kDurationUnreadable);
+  EXPECT_EQ(report.Jobs[0].Reason, L"its duration could not be read (the probe did not end within 30 s)");
+  EXPECT_FALSE(report.Jobs[1].failed());
+  EXPECT_EQ(system.encoderCalls.size(), 1u);
+}
+
+TEST_F(BatchRunnerTest, AnEncoderThatCannotBeStartedIsTheReasonWithItsPath) {
+  system.encoderStartError = L"The system cannot find the file specified";
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_EQ(outcome.Result, JobResult::kEncodeFailed);
+  EXPECT_EQ(outcome.Reason, L"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64.exe could not be started: The system cannot find the file specified");
+  EXPECT_EQ(outcome.Log, L"");
+  EXPECT_TRUE(system.Outputs().empty()) << "the reserved report name goes again";
+}
 
 TEST_F(BatchRunnerTest, OneBatchGoesOnPastAVanishedSourceAndAnUnreadableDuration) {
   host.choices = {{0, 0, true, false}};

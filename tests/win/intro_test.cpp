@@ -125,5 +125,21 @@ TEST_F(IntroOnTheWindow, TheTimerDrivesTheAnimationWhileMessagesFlow) {
   EXPECT_GT(Frame(), before);
 }
 
+// A still picture needs no ticks: the timer rests once the intro has wound
+// down, and runs again with the intro.
+TEST_F(IntroOnTheWindow, TheTimerRestsWhileTheIntroStandsStill) {
+  ShowWindowAndRunShow();
+  presentation().set_intro_running(true);
+  ASSERT_TRUE(presentation().intro_timer().enabled());
+  presentation().set_intro_running(false);
+  ASSERT_TRUE(WaitUntil([&] { return !presentation().intro_timer().enabled(); }, 10s));
+  EXPECT_EQ(Frame(), 0);
+  presentation().set_intro_running(true);
+  EXPECT_TRUE(presentation().intro_timer().enabled());
+  const int before = Frame();
+  PumpMessagesFor(300ms);
+  EXPECT_GT(Frame(), before);
+}
+
 }  // namespace
 }  // namespace tavi::test

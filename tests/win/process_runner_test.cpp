@@ -214,11 +214,13 @@ TEST_F(RunCollectingOutputTest, EndsAToolPastItsTimeLimitOrOnCancelKeepingWhatIt
     RunLimits limits;
     RunEnd end;
   };
-  for (const Case& c : {Case{"time limit", {.timeLimitMs = 500}, RunEnd::kTimedOut},
+  // Long enough for the child to start and write on a busy machine.
+  constexpr DWORD kEndAfterMs = 5000;
+  for (const Case& c : {Case{"time limit", {.timeLimitMs = kEndAfterMs}, RunEnd::kTimedOut},
                         Case{"cancel", {.cancel = cancel.get()}, RunEnd::kCancelled}}) {
     ResetEvent(cancel.get());
     std::thread canceller([&] {
-      Sleep(500);
+      Sleep(kEndAfterMs);
       SetEvent(cancel.get());
     });
     const CollectedRun run = RunCollectingOutput(Child(L"crlf sleep 30000 crlf"), L"", c.limits);
@@ -260,11 +262,19 @@ TEST_F(RunAndWaitTest, ChildStartsInTheCurrentDirectory) {
   EXPECT_TRUE(fs::equivalent(FromUtf8(base_.ReadFile(L"run here\\cwd.txt")), base_ / L"run here"));
 }
 
+TEST_F(RunAndWaitTest, ChildStartsInTheFolderAskedFor) {
+  base_.MakeDirs(L"run there");
+  EXPECT_EQ(RunAndWait(Child(L"out cwd.txt cwd"), SW_HIDE, {.workingDir = (base_ / L"run there").wstring()}), 0u);
+  EXPECT_TRUE(fs::equivalent(FromUtf8(base_.ReadFile(L"run there\\cwd.txt")), base_ / L"run there"));
+}
+
 TEST_F(RunAndWaitTest, ProgramThatCannotStartReturnsAtOnceWithoutWaiting) {
   TestWindow window;
   for (const std::wstring& line : {Quoted(base_ / L"missing.exe"), std::wstring()}) {
     window.PostApp();
-    EXPECT_EQ(RunAndWait(line, SW_HIDE), static_cast<DWORD>(-1));
+    DWORD startError = 0;
+    EXPECT_EQ(RunAndWait(line, SW_HIDE, {.startError = &startError}), static_cast<DWORD>(-1));
+    EXPECT_NE(startError, 0u) << "the system's reason";
     // Still queued: the routine never entered its wait.
     EXPECT_TRUE(TakeWaitingMessage(window.hwnd(), WM_APP)) << Utf8(line);
   }
@@ -355,12 +365,12 @@ TEST_F(RunAndWaitTest, ExtraVariableReachesThatChildOnly) {
                               Quoted(base_ / L"kept.txt") + L" env TAVI_RUNNER_KEPT";
 
   const std::wstring value = L"file='C:\\a b\\it'\\''s 100%%.log'";
-  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE, EnvironmentVariable{L"TAVI_RUNNER_EXTRA", value}), 0u);
+  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE, {.extra = EnvironmentVariable{L"TAVI_RUNNER_EXTRA", value}}), 0u);
   EXPECT_EQ(ReadAndRemove(base_, L"extra.txt"), Utf8(value));
   EXPECT_EQ(ReadAndRemove(base_, L"kept.txt"), "parent value");
 
   // Another letter case replaces the program's own variable for the child.
-  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE, EnvironmentVariable{L"tavi_runner_kept", L"replaced"}), 0u);
+  EXPECT_EQ(RunAndWait(Child(L"out " + report), SW_HIDE, {.extra = EnvironmentVariable{L"tavi_runner_kept", L"replaced"}}), 0u);
   EXPECT_EQ(ReadAndRemove(base_, L"extra.txt"), "<unset>");
   EXPECT_EQ(ReadAndRemove(base_, L"kept.txt"), "replaced");
 
@@ -397,7 +407,7 @@ TEST_F(RunAndWaitTest, AProgressPipeDeliversWhatTheChildWritesWhileTheWindowStay
     DWORD exitCode = 1;
     std::atomic<bool> ended{false};
     std::thread waiter([&] {
-      exitCode = RunAndWait(Child(actions), SW_HIDE, std::nullopt, &reading);
+      exitCode = RunAndWait(Child(actions), SW_HIDE, {.also = &reading});
       ended = true;
     });
     const bool endedInTime = WaitUntil([&] { return ended.load(); });
