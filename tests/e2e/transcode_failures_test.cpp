@@ -308,5 +308,78 @@ TEST(TranscodeNames, CapturesOfAnyDateAreTranscodedAndNamedWithTheirDates) {
   rig.ExpectIdle();
 }
 
+// --- Tools that hang or are missing ----------------------------------------
+
+// The system's text for an error, as the program quotes it: no full stop.
+std::wstring SystemReason(DWORD code) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = text ? text : L"";
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() <= L' ' || reason.back() == L'.')) reason.pop_back();
+  return reason;
+}
+
+// A duration probe that never ends (a capture on a share that stopped
+// answering): the window answers meanwhile, the stop button can be pressed,
+// and after 30 s the probe is ended and its file listed with that reason.
+TEST(HangingTools, AProbeThatNeverEndsIsEndedAfterThirtySecondsWhileTheWindowAnswers) {
+  TranscodeRig rig(QuickSettings(/*fade=*/true, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  fs::copy_file(BinDir() / L"tavi_fake_probe.exe", rig.Tool(L"ffprobe.exe"), fs::copy_options::overwrite_existing);
+  rig.base.WriteFile(L"ffmpeg\\probe_hangs.txt", "");
+  rig.AddClip(L"clip_3s.mp4", L"a_on_a_share.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"b_later.mp4");
+  ASSERT_NE(rig.Start(), nullptr);
+  const HWND button = rig.TranscodeButton();
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+  ASSERT_TRUE(PressAsync(button));
+  ASSERT_TRUE(WaitUntil([&] { return !ProcessesOf(rig.Tool(L"ffprobe.exe").wstring()).empty(); }, 60s));
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(rig.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer), 0)
+      << "the window answers while the probe hangs";
+  ASSERT_NO_FATAL_FAILURE(rig.PressStopAfterThisFile(button));
+
+  const auto box = rig.program->WaitForMessageBox(120s);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, L"Render is FINISHED!!!\n\nStopped after 1 of 2 files.\n\nThese files were not transcoded:\n" +
+                           FailureLine(L"a_on_a_share.mp4",
+                                       L"its duration could not be read (the probe did not end within 30 s)"));
+  AnswerMessageBox(*box, IDOK);
+  EXPECT_TRUE(ProcessesOf(rig.Tool(L"ffprobe.exe").wstring()).empty()) << "the probe was ended";
+  rig.ExpectIdle();
+}
+
+// FFmpeg as its download names it, ffmpeg.exe, serves a 64-bit program that
+// finds no ffmpeg64.exe; with no encoder at all, each file says why.
+TEST(MissingTools, TheDownloadsEncoderNameServesAndNoEncoderIsNamedWithTheReason) {
+  {
+    TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+    ASSERT_TRUE(rig.ready);
+    fs::rename(rig.Tool(L"ffmpeg64.exe"), rig.Tool(L"ffmpeg.exe"));
+    rig.AddClip(L"clip_3s.mp4", L"plain_name.mp4");
+    ASSERT_NE(rig.Start(), nullptr);
+    const auto box = rig.RunBatch(120s);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, L"Render is FINISHED!!!");
+    AnswerMessageBox(*box, IDOK);
+    ExpectFinishedOutput(rig, L"plain_name");
+  }
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  fs::remove(rig.Tool(L"ffmpeg64.exe"));
+  rig.AddClip(L"clip_3s.mp4", L"no_encoder.mp4");
+  ASSERT_NE(rig.Start(), nullptr);
+  const auto box = rig.RunBatch(120s);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, FailureBox({FailureLine(L"no_encoder.mp4", rig.Tool(L"ffmpeg64.exe").wstring() +
+                                                                      L" could not be started: " +
+                                                                      SystemReason(ERROR_FILE_NOT_FOUND))}));
+  AnswerMessageBox(*box, IDOK);
+  EXPECT_TRUE(rig.base.List(L"transcode_video").empty()) << "no output and no log";
+  rig.ExpectIdle();
+}
+
 }  // namespace
 }  // namespace tavi::test
