@@ -39,8 +39,9 @@ class WindowFixture : public ::testing::Test {
     if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
     window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
     window_->Create();
-    if (waitForNvencTests)
+    if (waitForNvencTests) {
       EXPECT_TRUE(WaitUntil([&] { return !window_->nvenc_testing(); }, 30s)) << "the NVENC test encodes did not end";
+    }
     return *window_;
   }
   // Creation and the first showing, as start-up does them.
