@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/dpi.h"
 #include "base/gdi_handles.h"
+#include "ui/dpi.h"
+#include "ui/drawn_caption.h"
 
 namespace tavi::ui {
 
@@ -18,20 +19,14 @@ RECT ScaledRect(const DesignRect& r, int dpi) {
   return {left, top, left + ScaleToDpi(r.width, dpi), top + ScaleToDpi(r.height, dpi)};
 }
 
-SIZE MeasureText(HWND window, HFONT font, const std::wstring& text) {
-  ScreenDc dc(window);
-  SelectGuard select(dc.get(), font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-  if (text.empty()) {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc.get(), &metrics);
-    size.cy = metrics.tmHeight;
-  }
-  return size;
-}
+int FontHeight(HFONT font) { return DrawCaption(font, L"0").lineHeight; }
 
-int FontHeight(HWND window, HFONT font) { return MeasureText(window, font, L"0").cy; }
+// What a caption beside a check box or radio glyph needs: the glyph (13 px at
+// 96 dpi), half a digit of space, then the letters as drawn.
+LayoutSize BesideGlyph(const DrawnCaption& drawn, int dpi) {
+  const int glyph = ScaleToDpi(13, dpi);
+  return {glyph + drawn.zeroWidth / 2 + drawn.inkWidth, std::max(drawn.lineHeight, glyph)};
+}
 
 }  // namespace
 
@@ -58,11 +53,17 @@ std::wstring Control::text() const {
 }
 
 void Control::ApplyTypeface(const Typeface& typeface) {
-  if (!hwnd_) return;
-  const RECT r = ScaledRect(design_, typeface.dpi);
-  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(typeface.font), TRUE);
+  typeface_ = typeface;
+  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(typeface.font), TRUE);
+}
+
+LayoutBox Control::DesignedBox() const {
+  const RECT r = ScaledRect(design_, typeface_.dpi);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Control::Place(const LayoutBox& box) {
+  if (hwnd_) SetWindowPos(hwnd_, nullptr, box.left, box.top, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Control::~Control() {
@@ -79,6 +80,7 @@ void Control::Destroy() {
 void Control::CreateWindowed(const ControlSite& site, const wchar_t* windowClass, const std::wstring& text,
                              DWORD style, DWORD exStyle, DesignRect rect, void* creationParameter) {
   design_ = rect;
+  typeface_ = site.typeface;
   const RECT r = ScaledRect(rect, site.typeface.dpi);
   hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD, r.left, r.top, r.right - r.left,
                           r.bottom - r.top, site.parent, nullptr, GetModuleHandleW(nullptr), creationParameter);
@@ -99,15 +101,25 @@ void Label::Create(const ControlSite& site, const Options& options) {
                  (options.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX | (link_ || options.notify ? SS_NOTIFY : 0), 0,
                  options.rect);
   ApplyTypeface(site.typeface);
+  Place(DesignedBox());
 }
 
 void Label::ApplyTypeface(const Typeface& typeface) {
-  if (!hwnd_) return;
-  const HFONT font = link_ ? typeface.linkFont : typeface.font;
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  const SIZE size = MeasureText(hwnd_, font, text());
-  SetWindowPos(hwnd_, nullptr, ScaleToDpi(design_.left, typeface.dpi), ScaleToDpi(design_.top, typeface.dpi),
-               size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  typeface_ = typeface;
+  if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
+}
+
+// The caption's size by the font's advances, as the design meant it.
+LayoutBox Label::DesignedBox() const {
+  const DrawnCaption drawn = DrawCaption(font(), text());
+  return {ScaleToDpi(design_.left, typeface_.dpi), ScaleToDpi(design_.top, typeface_.dpi), drawn.advanceWidth,
+          drawn.lineHeight};
+}
+
+// Letters that reach past their advances need the room they are drawn in.
+LayoutSize Label::NeededSize() const {
+  const DrawnCaption drawn = DrawCaption(font(), text());
+  return {drawn.inkWidth, drawn.lineHeight};
 }
 
 // Only a link label notifies (SS_NOTIFY).
@@ -118,7 +130,21 @@ void Label::OnCommand(HWND, WORD code) {
 // --- PushButton, CheckBox --------------------------------------------------
 
 void PushButton::Create(const ControlSite& site, const Options& options) {
+  captions_ = options.laterCaptions;
+  captions_.push_back(options.caption);
   CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, options.rect);
+}
+
+// Centred inside the border and the focus frame, 3 px (at 96 dpi) on each side.
+LayoutSize PushButton::NeededSize() const {
+  const int frame = 2 * ScaleToDpi(3, typeface_.dpi);
+  LayoutSize needed;
+  for (const std::wstring& caption : captions_) {
+    const DrawnCaption drawn = DrawCaption(typeface_.font, caption);
+    needed.width = std::max(needed.width, drawn.inkWidth + frame);
+    needed.height = std::max(needed.height, drawn.lineHeight + frame);
+  }
+  return needed;
 }
 
 void PushButton::OnCommand(HWND, WORD code) {
@@ -139,6 +165,8 @@ void CheckBox::set_checked(bool checked) {
   SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+LayoutSize CheckBox::NeededSize() const { return BesideGlyph(DrawCaption(typeface_.font, text()), typeface_.dpi); }
+
 // BN_CLICKED comes only from the user's toggle (mouse or keyboard).
 void CheckBox::OnCommand(HWND, WORD code) {
   if (code == BN_CLICKED) Clicked();
@@ -151,6 +179,12 @@ void GroupBox::Create(const ControlSite& site, const Options& options) {
   CreateWindowed(site, kWindowClass.name, options.caption, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
                  options.rect, CreationParameter());
   if (!options.enabled) set_enabled(false);
+}
+
+// The caption is drawn 8 px (at 96 dpi) and one more in, and ends before the frame's right edge.
+LayoutSize GroupBox::NeededSize() const {
+  const DrawnCaption drawn = DrawCaption(typeface_.font, text());
+  return {ScaleToDpi(8, typeface_.dpi) + 1 + drawn.inkWidth + 2, drawn.lineHeight};
 }
 
 void GroupBox::Paint(HWND hwnd) {
@@ -166,8 +200,11 @@ void GroupBox::Paint(HWND hwnd) {
   frame.top = textSize.cy / 2;
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   if (!caption.empty()) {
-    const int dpi = GetDpiForWindow(hwnd);
-    RECT textRect{ScaleToDpi(8, dpi), 0, ScaleToDpi(8, dpi) + textSize.cx + 2, textSize.cy};
+    // The dpi the window was laid out for, which its caption was measured at.
+    const int dpi = typeface_.dpi;
+    // Letters can reach past their advances; the frame stops short of them too.
+    const int width = std::max<int>(textSize.cx, DrawCaption(captionFont_, caption).inkWidth);
+    RECT textRect{ScaleToDpi(8, dpi), 0, ScaleToDpi(8, dpi) + width + 2, textSize.cy};
     FillRect(dc, &textRect, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -211,13 +248,12 @@ LRESULT GroupBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 void RadioGroup::Create(const ControlSite& site, const Options& options) {
   GroupBox::Create(site, {.rect = options.rect, .caption = options.caption});
   columns_ = options.columns;
-  font_ = site.typeface.font;
   selection_ = RadioSelection(static_cast<int>(options.items.size()), options.itemIndex);
   for (size_t i = 0; i < options.items.size(); ++i) {
     const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
     HWND button = CreateWindowExW(0, L"BUTTON", options.items[i].c_str(), style, 0, 0, 0, 0, hwnd_, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(typeface_.font), FALSE);
     buttons_.push_back(button);
     RegisterSource(button);
   }
@@ -257,8 +293,28 @@ void RadioGroup::set_item_visible(int item, bool visible) {
 
 void RadioGroup::ApplyTypeface(const Typeface& typeface) {
   Control::ApplyTypeface(typeface);
-  font_ = typeface.font;
-  for (HWND button : buttons_) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  for (HWND button : buttons_) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(typeface_.font), TRUE);
+}
+
+// Room for the caption and for every item in its column and row, as
+// LayOutRadioItems shares the group out among them.
+LayoutSize RadioGroup::NeededSize() const {
+  LayoutSize item;
+  for (HWND button : buttons_) {
+    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(button, caption.data(), static_cast<int>(caption.size()))));
+    const LayoutSize needed = BesideGlyph(DrawCaption(typeface_.font, caption), typeface_.dpi);
+    item.width = std::max(item.width, needed.width);
+    item.height = std::max(item.height, needed.height);
+  }
+  const int columns = std::max(columns_, 1);
+  const int rows = (static_cast<int>(buttons_.size()) + columns - 1) / columns;
+  const LayoutSize caption = GroupBox::NeededSize();
+  return {std::max(caption.width, columns * item.width + 10), rows * item.height + FontHeight(typeface_.font) + 5};
+}
+
+void RadioGroup::Place(const LayoutBox& box) {
+  Control::Place(box);
   LayOutButtons();
 }
 
@@ -266,7 +322,7 @@ void RadioGroup::LayOutButtons() {
   RECT client;
   GetClientRect(hwnd_, &client);
   const auto rects = LayOutRadioItems(static_cast<int>(buttons_.size()), columns_, client.right, client.bottom,
-                                      FontHeight(hwnd_, font_));
+                                      FontHeight(typeface_.font));
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const ItemRect& r = rects[i];
     SetWindowPos(buttons_[i], nullptr, r.left, r.top, r.width, r.height,

@@ -1,6 +1,8 @@
 #pragma once
 // Thin wrappers over the window's child controls. Each control remembers the
-// rectangle it was designed with at 96 dpi and follows the window's dpi.
+// rectangle it was designed with at 96 dpi and follows the window's dpi; the
+// window places them all, making room where a caption needs more than the
+// design's size at that dpi.
 //
 // A control's notifications (WM_COMMAND) go to the window that holds it; the
 // window hands each one back to the control it came from (OnCommand), inside
@@ -15,6 +17,7 @@
 
 #include "base/gdi_handles.h"
 #include "ui/control_registry.h"
+#include "ui/layout_fit.h"
 #include "ui/radio_group_model.h"
 #include "ui/window_base.h"
 
@@ -62,8 +65,15 @@ class Control {
   std::wstring text() const;
   void set_text(const std::wstring& text);
 
-  // Moves and sizes the control for `typeface.dpi` and gives it the font.
+  // Gives the control the fonts of `typeface`; the window places it afterwards.
   virtual void ApplyTypeface(const Typeface& typeface);
+  // Where the design puts the control at the typeface's dpi, in its parent's client area.
+  virtual LayoutBox DesignedBox() const;
+  // The least size that shows the control's caption whole as it draws it in
+  // its font; nothing for a control without a caption.
+  virtual LayoutSize NeededSize() const { return {}; }
+  // Moves and sizes the control.
+  virtual void Place(const LayoutBox& box);
   // Destroys the window; the control no longer exists afterwards.
   void Destroy();
 
@@ -77,6 +87,7 @@ class Control {
   // A further window of this control whose notifications are its own.
   void RegisterSource(HWND source);
   DesignRect design_{};
+  Typeface typeface_;
   HWND hwnd_ = nullptr;
 
  private:
@@ -113,20 +124,30 @@ class Label : public Control, public Clickable {
   };
   void Create(const ControlSite& site, const Options& options);
   void ApplyTypeface(const Typeface& typeface) override;
+  LayoutBox DesignedBox() const override;
+  LayoutSize NeededSize() const override;
   void OnCommand(HWND source, WORD code) override;
 
  private:
+  HFONT font() const { return link_ ? typeface_.linkFont : typeface_.font; }
   bool link_ = false;
 };
 
+// Sized for the widest of its captions, so that a caption the program sets
+// later shows whole too.
 class PushButton : public Control, public Clickable {
  public:
   struct Options {
     DesignRect rect;
     std::wstring caption;
+    std::vector<std::wstring> laterCaptions;
   };
   void Create(const ControlSite& site, const Options& options);
+  LayoutSize NeededSize() const override;
   void OnCommand(HWND source, WORD code) override;
+
+ private:
+  std::vector<std::wstring> captions_;
 };
 
 // Its callback runs only when the user toggles it: setting the state from the
@@ -143,6 +164,7 @@ class CheckBox : public Control, public Clickable {
   void Create(const ControlSite& site, const Options& options);
   bool checked() const;
   void set_checked(bool checked);
+  LayoutSize NeededSize() const override;
   void OnCommand(HWND source, WORD code) override;
 };
 
@@ -156,6 +178,7 @@ class GroupBox : public Control, public WindowBase<GroupBox> {
     bool enabled = true;
   };
   void Create(const ControlSite& site, const Options& options);
+  LayoutSize NeededSize() const override;
 
  private:
   friend class WindowBase<GroupBox>;
@@ -191,6 +214,8 @@ class RadioGroup : public GroupBox, public Clickable {
   HWND item_hwnd(int item) const { return buttons_.at(static_cast<size_t>(item)); }
 
   void ApplyTypeface(const Typeface& typeface) override;
+  LayoutSize NeededSize() const override;
+  void Place(const LayoutBox& box) override;
   void OnCommand(HWND source, WORD code) override;
 
  private:
@@ -200,7 +225,6 @@ class RadioGroup : public GroupBox, public Clickable {
   std::vector<HWND> buttons_;
   RadioSelection selection_{0};
   int columns_ = 1;
-  HFONT font_ = nullptr;
 };
 
 // A picture box that shows a bitmap stretched to its own size. The box owns

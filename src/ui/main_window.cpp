@@ -1,17 +1,12 @@
 #include "ui/main_window.h"
 
 #include "base/app_error.h"
-#include "ui/dpi.h"
 #include "ui/error_text.h"
 #include "ui/window_messages.h"
 
 namespace tavi::ui {
 
 namespace {
-
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kClientWidth = 620;
-constexpr int kClientHeight = 406;
 
 enum TimerId : UINT_PTR { kScanTimerId = 1, kIntroTimerId = 2 };
 constexpr UINT kScanIntervalMs = 1000;
@@ -37,32 +32,18 @@ MainWindow::~MainWindow() {
 void MainWindow::Create() {
   RegisterWindowClass();
   hwnd_ = CreateWindowExW(0, kMainWindowClass, kWindowCaption, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                          kClientWidth, kClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
+                          kDesignClientWidth, kDesignClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
                           CreationParameter());
   if (!hwnd_) throw AppError(L"The main window could not be created.");
-  const int dpi = static_cast<int>(GetDpiForWindow(hwnd_));
-  MakeFonts(dpi);
-  ApplyDpi(dpi, nullptr);
+  MakeFonts(static_cast<int>(GetDpiForWindow(hwnd_)));
   CreateControls();
+  LayOut(nullptr);
   RunHandler([this] { OnCreate(); });
 }
 
 void MainWindow::MakeVisible() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   UpdateWindow(hwnd_);
-}
-
-void MainWindow::MakeFonts(int dpi) {
-  LOGFONTW lf{};
-  lf.lfHeight = -ScaleToDpi(11, dpi);
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfQuality = DEFAULT_QUALITY;
-  wcscpy_s(lf.lfFaceName, L"Tahoma");
-  font_.reset(CreateFontIndirectW(&lf));
-  lf.lfUnderline = TRUE;
-  linkFont_.reset(CreateFontIndirectW(&lf));
-  typeface_ = {dpi, font_.get(), linkFont_.get()};
 }
 
 void MainWindow::CreateControls() {
@@ -96,31 +77,6 @@ void MainWindow::ArrangeTabOrder() {
     SetWindowPos(*it, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = HWND_TOP;
   }
-}
-
-void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
-  if (dpi != typeface_.dpi) MakeFonts(dpi);
-  const int clientWidth = ScaleToDpi(kClientWidth, dpi);
-  const int clientHeight = ScaleToDpi(kClientHeight, dpi);
-  RECT frame{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
-  int width = frame.right - frame.left;
-  int height = frame.bottom - frame.top;
-  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (suggested ? 0 : SWP_NOMOVE);
-  const int left = suggested ? suggested->left : 0;
-  const int top = suggested ? suggested->top : 0;
-  SetWindowPos(hwnd_, nullptr, left, top, width, height, flags);
-  // The frame's real size can differ from the computed one (the caption bar
-  // need not follow the dpi): correct by what the client area came out as.
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  if (client.right != clientWidth || client.bottom != clientHeight) {
-    width += clientWidth - client.right;
-    height += clientHeight - client.bottom;
-    SetWindowPos(hwnd_, nullptr, left, top, width, height, flags);
-  }
-  controls_.ForEach([this](Control& control) { control.ApplyTypeface(typeface_); });
-  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void MainWindow::RunHandler(const std::function<void()>& handler) {

@@ -78,6 +78,11 @@ class MainWindow : public WindowBase<MainWindow> {
 
   enum class LongJob { kNone, kEmulatorSession, kBatch };
 
+  static constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  // The client area at 96 dpi when every caption fits.
+  static constexpr int kDesignClientWidth = 620;
+  static constexpr int kDesignClientHeight = 406;
+
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // A message handler let an exception out: shown in the error box.
   void OnMessageFailed() noexcept;
@@ -87,8 +92,16 @@ class MainWindow : public WindowBase<MainWindow> {
   // Layout.
   void CreateControls();
   void ArrangeTabOrder();
+  // Fonts and layout at the monitor's dpi (window_layout.cpp).
   void MakeFonts(int dpi);
+  // Fonts and layout for a monitor of `dpi`; `suggested` is where the system
+  // would have the window go.
   void ApplyDpi(int dpi, const RECT* suggested);
+  // Places every control as the design has it at the current dpi, grown where
+  // its caption needs more, and sizes the window around them; at `suggested`'s
+  // top left when given, else where the window is.
+  void LayOut(const RECT* suggested);
+  void SizeClientArea(LayoutSize client, const RECT* suggested);
 
   // Start-up: the creation handler, then the show handler at every showing.
   void OnCreate();

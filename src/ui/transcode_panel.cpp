@@ -11,7 +11,9 @@
 namespace tavi::ui {
 
 void TranscodePanel::Create(const ControlSite& site) {
-  button_.Create(site, {.rect = {28, 143, 145, 25}, .caption = kTranscodeCaption});
+  button_.Create(site, {.rect = {28, 143, 145, 25},
+                        .caption = kTranscodeCaption,
+                        .laterCaptions = {kStopCaption, kStoppingCaption}});
   resolution_.Create(site, {.rect = {343, 8, 129, 223},
                             .caption = L"Resolution for transcode",
                             .items = CaptionsOf(TranscodeResolutionTable, kTranscodeItemCount),
