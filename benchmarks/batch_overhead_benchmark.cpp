@@ -1,30 +1,43 @@
-// What a transcode batch costs beyond the FFmpeg work it orders. The goal is
-// a batch at most 2 % slower than running the same tools directly.
+// What a transcode batch costs beyond the FFmpeg work it orders, and what the
+// program's own process spends on the processor meanwhile and at idle. The
+// goals: a batch at most 3 % slower than a plain batch file doing the same
+// work; the program's own processor time under 1 % of one core during a batch
+// and at idle with the music muted.
 //
 // (a) The program, in a base folder with the real FFmpeg tools and four
-//     copies of a test clip (3 s unless another is chosen), runs "Transcode captured video" with
-//     1280*720, 16:9, fade-out and a quick x264 preset: timed from the press
-//     until the last output has its final name (the "Render is FINISHED!!!"
-//     box that follows is the window's message, not batch work).
-// (b) The same work run directly, one clip after another, by the helper
-//     tavi_batch_direct_helper in the same base folder: the duration probe and
-//     the encode with the very command line the job composes, then the rename.
-//     The helper is a window program started like the program, since how a
-//     tool gets its console and standard handles costs time of its own.
-// Both runs write "-report" logs; the command lines they record must be
-// identical, or the comparison would be of different work. The runs alternate
-// (a b, b a, ...) so a slow drift of the machine weighs on both, and the
-// median of the per-round ratios a/b is reported.
+//     copies of a test clip (3 s unless another is chosen), started as a user
+//     starts it, runs "Transcode captured video" with 1280*720, 16:9,
+//     fade-out and a quick x264 preset: timed from the press until the last
+//     output has its final name (the "Render is FINISHED!!!" box that follows
+//     is the window's message, not batch work). The program's own processor
+//     time (user + kernel, from GetProcessTimes; not its tools') over that
+//     span is given as a share of one core (see ProcessorClock).
+// (b) The same work as a batch file run by "cmd /c" in the same base folder,
+//     composed by the program's own batch runner (see DirectBatchFile): per
+//     clip the duration probe, a plain call with its output redirected, then
+//     the encoder in a console of its own (start "" /wait) and the renames.
+//     cmd runs in this benchmark's console, so the batch file itself pays for
+//     no console: the stricter limit. Timed from cmd's start to its end.
+// Both write "-report" logs; the encoder command lines they record must be
+// identical but for the program's "-progress" channel, or the comparison
+// would be of different work. The runs alternate (a b, b a, ...) so a slow
+// drift of the machine weighs on both; the per-round ratios a/b are reported
+// as median and min-max.
+// (c) Idle: the program started with "Music mute" checked and, separately,
+//     unchecked, left alone once its start-up checks have ended; its own
+//     processor time over the idle span, as a share of one core.
 //
 // Build the Windows preset (the test clips come with it), then run under an X
 // display (Xvfb) with the folder of the Windows FFmpeg tools (ffmpeg64.exe,
 // ffprobe.exe):
 //   export TAVI_FFMPEG_DIR='Z:\path\to\ffmpeg-win64'
-//   /usr/lib/wine/wine64 build/win64/bin/tavi_batch_overhead_benchmark.exe [rounds, default 5] [x264] [clip] 2>/dev/null
-// where x264 is "builtin" for the program's own (slow, realistic) H.264
-// arguments, or any argument text ("" for the default); without it a quick
-// preset keeps runs short. clip names the test clip (default clip_3s.mp4;
-// clip_10s.mp4 gives the encoder's progress report time to matter).
+//   /usr/lib/wine/wine64 build/win64/bin/tavi_batch_overhead_benchmark.exe [rounds] [x264] [clip] [idle s] 2>/dev/null
+// rounds defaults to 8 (0 measures the idle program alone); x264 is "builtin"
+// for the program's own (slow, realistic) H.264 arguments, or any argument
+// text ("" for the default); without it a quick preset keeps runs short. clip
+// names the test clip (default clip_3s.mp4; clip_10s.mp4 gives the encoder's
+// progress report time to matter). idle s is the idle span of each of the two
+// idle programs (default 20).
 // The clips are taken from ..\fixtures beside the bin folder. Under Wine the
 // tools' own progress output reaches standard error; 2>/dev/null hides it.
 #include <windows.h>
@@ -33,6 +46,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -71,6 +87,56 @@ HWND FindMessageBox(DWORD pid) {
   return search.found;
 }
 
+// A process's own processor time so far (user + kernel, all its threads), in
+// seconds. Under Wine, GetProcessTimes of another process counts only threads
+// that have ended, so there the kernel's account of the Unix process that runs
+// the program is read through drive Z: (/proc/<pid>/stat, found by the program's
+// path on its command line); GetProcessTimes only where there is no /proc.
+class ProcessorClock {
+ public:
+  ProcessorClock(HANDLE process, const fs::path& exe) : process_(process) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(L"Z:\\proc", error)) {
+      const std::wstring name = entry.path().filename().wstring();
+      if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
+      std::ifstream in(entry.path() / L"cmdline", std::ios::binary);
+      std::string argv0;
+      std::getline(in, argv0, '\0');
+      const std::wstring wide(argv0.begin(), argv0.end());
+      if (_wcsicmp(wide.c_str(), exe.wstring().c_str()) == 0) {
+        stat_ = entry.path() / L"stat";
+        break;
+      }
+    }
+  }
+
+  bool fromProc() const { return !stat_.empty(); }
+
+  double Seconds() const {
+    if (!stat_.empty()) {
+      std::ifstream in(stat_, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      // After the name in parentheses: state, then utime and stime as the 12th and 13th words, in ticks of 10 ms.
+      std::istringstream fields(text.substr(text.rfind(')') + 1));
+      std::string word;
+      double ticks = 0;
+      for (int i = 0; i < 13 && fields >> word; ++i)
+        if (i >= 11) ticks += std::atof(word.c_str());
+      return ticks / 100;
+    }
+    FILETIME creation, exit, kernel, user;
+    if (!GetProcessTimes(process_, &creation, &exit, &kernel, &user)) return 0;
+    const auto seconds = [](const FILETIME& t) {
+      return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+  }
+
+ private:
+  HANDLE process_;
+  fs::path stat_;
+};
+
 // The finished outputs (renamed with their encode time) in the transcode folder.
 int FinishedOutputs(const TranscodeRig& rig) {
   int finished = 0;
@@ -79,34 +145,53 @@ int FinishedOutputs(const TranscodeRig& rig) {
   return finished;
 }
 
-// (a): seconds from the press until the last clip has its final name (the
-// batch's work; the closing box is the window's message after it), or a
-// negative number when the batch did not end as it should.
-double TimeProgramBatch(TranscodeRig& rig) {
-  if (!rig.WaitForTranscodeButton(true)) return -1;
+struct Timed {
+  double seconds = -1;    // negative: the batch did not end as it should
+  double coreShare = 0;   // the program's own processor time over that span
+};
+
+// (a): from the press until the last clip has its final name (the batch's
+// work; the closing box is the window's message after it).
+Timed TimeProgramBatch(TranscodeRig& rig) {
+  if (!rig.WaitForTranscodeButton(true)) return {};
+  const ProcessorClock clock(rig.program->process(), rig.exe);
+  const double cpuBefore = clock.Seconds();
   const auto start = Clock::now();
-  if (!PressAsync(rig.TranscodeButton())) return -1;
+  if (!PressAsync(rig.TranscodeButton())) return {};
   // A 10 ms poll: fine enough for batches of seconds, light on the processor
   // the encoder needs.
   const auto deadline = start + std::chrono::minutes(10);
   while (FinishedOutputs(rig) < kClips) {
-    if (Clock::now() > deadline || !rig.program->running() || FindMessageBox(rig.program->pid())) return -1;
+    if (Clock::now() > deadline || !rig.program->running() || FindMessageBox(rig.program->pid())) return {};
     Sleep(10);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = clock.Seconds() - cpuBefore;
   const auto box = rig.program->WaitForMessageBox(60s);
-  if (!box || box->text != L"Render is FINISHED!!!") return -1;
+  if (!box || box->text != L"Render is FINISHED!!!") return {};
   AnswerMessageBox(*box, IDOK);
-  return seconds;
+  return {seconds, cpu / seconds};
 }
 
-// (b): seconds as the helper measured them, or a negative number on failure.
-double TimeDirectBatch(const Folders& folders) {
-  Program helper((BinDir() / L"tavi_batch_direct_helper.exe").wstring(), folders.base,
-                 L"\"" + folders.base + L"\"");
-  DWORD milliseconds = static_cast<DWORD>(-1);
-  if (!helper.WaitForExit(10min, &milliseconds) || milliseconds == static_cast<DWORD>(-1)) return -1;
-  return milliseconds / 1000.0;
+// (b): from the start of "cmd /c" on the batch file until it has ended, or a
+// negative number on failure.
+double TimeBatchFile(const Folders& folders, const std::wstring& batchFile) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
+  std::wstring commandLine = L"\"" + cmd + L"\" /c \"" + batchFile + L"\"";
+  STARTUPINFOW startup{sizeof(startup)};
+  PROCESS_INFORMATION info{};
+  const auto start = Clock::now();
+  if (!CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folders.base.c_str(),
+                      &startup, &info))
+    return -1;
+  CloseHandle(info.hThread);
+  const bool ended = WaitForSingleObject(info.hProcess, 10 * 60 * 1000) == WAIT_OBJECT_0;
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!ended) TerminateProcess(info.hProcess, 1);
+  CloseHandle(info.hProcess);
+  return ended ? seconds : -1;
 }
 
 // The encoder's command lines as its logs recorded them, in list order, and
@@ -127,9 +212,11 @@ Harvest HarvestAndClear(const TranscodeRig& rig, const Folders& folders) {
     const auto begin = at == std::string::npos ? std::string::npos : text.find_first_not_of("\r\n", at + marker.size());
     const std::string line =
         begin == std::string::npos ? "" : text.substr(begin, text.find_first_of("\r\n", begin) - begin);
-    // The progress pipe's name is new for every encode; the rest must match.
-    harvest.commandLines.push_back(
-        std::regex_replace(line, std::regex("tavimorunder-progress-[0-9]+-[0-9]+"), "tavimorunder-progress-*"));
+    // The program's progress channel is the one thing the batch file has not;
+    // and "start" names the encoder with its ".exe", which CreateProcess adds
+    // for the program.
+    const std::string same = std::regex_replace(line, std::regex(" -progress (\"[^\"]*\"|[^ ]+)"), "");
+    harvest.commandLines.push_back(std::regex_replace(same, std::regex("^(\"[^\"]*?)\\.exe\""), "$1\""));
   }
   for (const std::wstring& name : rig.base.List(L"transcode_video")) {
     if (name.find(L"_Uptime_") != std::wstring::npos) ++harvest.outputs;
@@ -139,44 +226,106 @@ Harvest HarvestAndClear(const TranscodeRig& rig, const Folders& folders) {
   return harvest;
 }
 
-double Median(std::vector<double> values) {
+struct Summary {
+  double median, min, max;
+};
+
+Summary Summarize(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
+}
+
+// The program's own processor time, as a share of one core, over `seconds`
+// of idle after its start-up checks and a few seconds of settling.
+double IdleCoreShare(const std::string& settings, int seconds) {
+  TranscodeRig rig(settings);
+  if (!rig.Start()) return -1;
+  Sleep(3000);
+  const ProcessorClock clock(rig.program->process(), rig.exe);
+  const double cpuBefore = clock.Seconds();
+  const auto start = Clock::now();
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  const double cpu = clock.Seconds() - cpuBefore;
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  return rig.program->running() ? cpu / wall : -1;
+}
+
+// The two idle programs, alternating which goes first, `rounds` times.
+void MeasureIdle(int seconds, int rounds) {
+  const std::string muted = "[GENERAL]\r\nmusic=1\r\n", unmuted = "[GENERAL]\r\nmusic=0\r\n";
+  std::vector<double> mutedShares, unmutedShares;
+  for (int round = 0; round < rounds; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      const bool mute = (round + which) % 2 == 0;
+      const double share = IdleCoreShare(mute ? muted : unmuted, seconds);
+      if (share < 0) {
+        std::printf("idle %s: the program did not show its window or ended\n", mute ? "muted" : "unmuted");
+        continue;
+      }
+      (mute ? mutedShares : unmutedShares).push_back(share);
+      std::printf("idle %ds, %s: program %.2f %% of a core\n", seconds, mute ? "music muted" : "music playing",
+                  share * 100);
+      std::fflush(stdout);
+    }
+  }
+  for (const bool mute : {true, false}) {
+    const std::vector<double>& shares = mute ? mutedShares : unmutedShares;
+    if (shares.empty()) continue;
+    const Summary s = Summarize(shares);
+    std::printf("idle, %s: program median %.2f %% of a core (%.2f-%.2f)%s\n", mute ? "music muted" : "music playing",
+                s.median * 100, s.min * 100, s.max * 100, mute ? " (goal < 1 %)" : "");
+  }
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  const int rounds = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 5;
-  // The helper that runs the tools directly inherits the choice.
+  const int rounds = argc > 1 ? std::max(0, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 8;
+  // The batch file is composed with the same choice.
   if (argc > 2 && *argv[2]) SetEnvironmentVariableW(L"TAVI_BENCH_X264", argv[2]);
   const std::wstring clip = argc > 3 ? argv[3] : L"clip_3s.mp4";
+  const int idleSeconds = argc > 4 ? std::max(1, static_cast<int>(std::wcstol(argv[4], nullptr, 10))) : 20;
+  if (rounds == 0) {
+    MeasureIdle(idleSeconds, 2);
+    return 0;
+  }
+
   TranscodeRig rig(tavi::bench::SettingsText());
   if (!rig.ready) {
     std::printf("TAVI_FFMPEG_DIR must name a folder with ffmpeg64.exe and ffprobe.exe\n");
     return 2;
   }
   for (int i = 0; i < kClips; ++i) rig.AddClip(clip, L"take " + std::to_wstring(i + 1) + L".mp4");
+  const Folders folders = tavi::bench::FoldersAt(rig.base.path().wstring());
+  fs::create_directories(folders.transcode);
+  const std::string script = tavi::bench::DirectBatchFile(folders.base);
+  if (script.empty()) {
+    std::printf("the batch file could not be composed (a probe failed, or a path is not plain ASCII)\n");
+    return 1;
+  }
+  const std::wstring batchFile = folders.base + L"\\direct.bat";
+  std::ofstream(fs::path(batchFile), std::ios::binary) << script;
   if (!rig.Start()) {
     std::printf("the program did not show its window\n");
     return 1;
   }
-  const Folders folders = tavi::bench::FoldersAt(rig.base.path().wstring());
 
   std::printf("%d copies of %ls, 1280*720 with 16:9 and fade-out, x264 \"%ls\"\n", kClips, clip.c_str(),
               tavi::bench::BenchX264().c_str());
-  std::vector<double> ratios, programTimes, directTimes;
+  std::vector<double> ratios, programTimes, directTimes, programShares;
   bool identical = true;
   for (int round = 0; round < rounds; ++round) {
-    double program = 0, direct = 0;
+    Timed program;
+    double direct = 0;
     Harvest fromProgram, fromDirect;
     const auto runProgram = [&] {
       program = TimeProgramBatch(rig);
       fromProgram = HarvestAndClear(rig, folders);
     };
     const auto runDirect = [&] {
-      direct = TimeDirectBatch(folders);
+      direct = TimeBatchFile(folders, batchFile);
       fromDirect = HarvestAndClear(rig, folders);
     };
     if (round % 2 == 0) {
@@ -186,8 +335,8 @@ int wmain(int argc, wchar_t** argv) {
       runDirect();
       runProgram();
     }
-    if (program < 0 || direct < 0 || fromProgram.outputs != kClips || fromDirect.outputs != kClips) {
-      std::printf("round %d: a batch did not finish all %d clips (program %d, direct %d)\n", round + 1, kClips,
+    if (program.seconds < 0 || direct < 0 || fromProgram.outputs != kClips || fromDirect.outputs != kClips) {
+      std::printf("round %d: a batch did not finish all %d clips (program %d, batch file %d)\n", round + 1, kClips,
                   fromProgram.outputs, fromDirect.outputs);
       return 1;
     }
@@ -196,19 +345,29 @@ int wmain(int argc, wchar_t** argv) {
     if (!allRead || fromProgram.commandLines != fromDirect.commandLines) {
       identical = false;
       for (size_t i = 0; i < fromProgram.commandLines.size(); ++i)
-        std::printf("  program: %s\n  direct:  %s\n", fromProgram.commandLines[i].c_str(),
+        std::printf("  program:    %s\n  batch file: %s\n", fromProgram.commandLines[i].c_str(),
                     fromDirect.commandLines[i].c_str());
     }
     if (round == 0) std::printf("first encode as both logs recorded it:\n  %s\n", fromProgram.commandLines[0].c_str());
-    programTimes.push_back(program);
+    programTimes.push_back(program.seconds);
     directTimes.push_back(direct);
-    ratios.push_back(program / direct);
-    std::printf("round %d (%s first): program %.3f s, direct %.3f s, ratio %.4f\n", round + 1,
-                round % 2 == 0 ? "program" : "direct", program, direct, program / direct);
+    ratios.push_back(program.seconds / direct);
+    programShares.push_back(program.coreShare);
+    std::printf("round %d (%s first): program %.3f s, batch file %.3f s, ratio %.4f; program's own CPU %.2f %% of a core\n",
+                round + 1, round % 2 == 0 ? "program" : "batch file", program.seconds, direct, program.seconds / direct,
+                program.coreShare * 100);
     std::fflush(stdout);
   }
-  std::printf("median: program %.3f s, direct %.3f s, ratio %.4f (goal <= 1.02)\n", Median(programTimes),
-              Median(directTimes), Median(ratios));
+  const Summary p = Summarize(programTimes), d = Summarize(directTimes), r = Summarize(ratios),
+                c = Summarize(programShares);
+  std::printf("program:    median %.3f s (%.3f-%.3f)\n", p.median, p.min, p.max);
+  std::printf("batch file: median %.3f s (%.3f-%.3f)\n", d.median, d.min, d.max);
+  std::printf("ratio:      median %.4f (%.4f-%.4f) (goal <= 1.03)\n", r.median, r.min, r.max);
+  std::printf("program's own CPU during the batch: median %.2f %% of a core (%.2f-%.2f) (goal < 1 %%)\n",
+              c.median * 100, c.min * 100, c.max * 100);
   std::printf("encoder command lines in the logs: %s\n", identical ? "identical" : "DIFFERENT");
+  std::fflush(stdout);
+  rig.program->Close();
+  MeasureIdle(idleSeconds, 1);
   return identical ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "batch_work.h"
 
-#include <chrono>
+#include <optional>
+#include <utility>
 
 #include "base/local_time.h"
 #include "settings/settings_texts.h"
@@ -37,6 +38,75 @@ class FixedChoices : public TranscodeBatchHost {
   TranscodeChoices CurrentChoices() override { return {0, 0, true, true}; }
 };
 
+// Runs the duration probes for real (the fade-out needs their numbers) and
+// writes each step of the batch as a line of a batch file instead of doing it.
+class ComposingPlatform : public WindowsTranscodePlatform {
+ public:
+  explicit ComposingPlatform(std::wstring probeOutput) : probeOutput_(std::move(probeOutput)) {
+    script_ = "@echo off\r\n";
+  }
+
+  bool ok() const { return ok_; }
+  const std::string& script() const { return script_; }
+
+  DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
+    DurationProbeRun run = WindowsTranscodePlatform::RunDurationProbe(program, arguments);
+    if (run.TimedOut || run.Printed.empty()) ok_ = false;
+    // In its own folder, as the program runs it.
+    Line(L"cd /d \"" + program.substr(0, program.find_last_of(L'\\')) + L"\"");
+    Line(L"\"" + program + L"\" " + arguments + L" >\"" + probeOutput_ + L"\" 2>&1");
+    return run;
+  }
+
+  // The job's command line without "-progress".
+  std::optional<std::wstring> OpenProgressChannel() override { return std::nullopt; }
+
+  bool CreateNewFile(const std::wstring& path) override {
+    if (!WindowsTranscodePlatform::CreateNewFile(path)) return false;
+    reserved_ = path;
+    return true;
+  }
+
+  EncoderExit RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport, const std::wstring& workingDir,
+                         EncoderProgressSink&) override {
+    // The output is the command line's last word, quoted.
+    const size_t close = commandLine.find_last_of(L'"');
+    const size_t open = close == std::wstring::npos || close == 0 ? std::wstring::npos
+                                                                   : commandLine.find_last_of(L'"', close - 1);
+    if (open == std::wstring::npos) {
+      ok_ = false;
+      return {};
+    }
+    const std::wstring output = commandLine.substr(open + 1, close - open - 1);
+    const std::wstring outputBase = output.substr(0, output.size() - 4);  // without ".mp4"
+    const auto nameOf = [](const std::wstring& path) { return path.substr(path.find_last_of(L'\\') + 1); };
+    Line(L"cd /d \"" + workingDir + L"\"");
+    Line(L"set \"FFREPORT=" + ffreport + L"\"");
+    Line(L"start \"\" /wait " + commandLine);
+    Line(L"set FFREPORT=");
+    Line(L"ren \"" + output + L"\" \"" + nameOf(FinalOutputPath(outputBase, 0)) + L"\"");
+    Line(L"ren \"" + reserved_ + L"\" \"" + nameOf(outputBase) + L".log\"");
+    return {};  // nothing ran: the job then finds no output and removes its empty report
+  }
+
+ private:
+  // One line; a batch file reads "%" as the start of a variable, and its
+  // text in the console's code page, so only plain ASCII is written.
+  void Line(const std::wstring& text) {
+    for (wchar_t c : text) {
+      if (c > 0x7e || c < 0x20) ok_ = false;
+      if (c == L'%') script_ += '%';
+      script_ += static_cast<char>(c);
+    }
+    script_ += "\r\n";
+  }
+
+  std::wstring probeOutput_;
+  std::wstring reserved_;  // the report name the job reserved last
+  std::string script_;
+  bool ok_ = true;
+};
+
 }  // namespace
 
 std::wstring BenchX264() {
@@ -61,28 +131,22 @@ std::wstring OutputBaseOf(const Folders& folders, const std::wstring& entry) {
   return OutputBase(folders.transcode, entry, CaptureTimeOf(TranscodeInputPath(folders.capture, entry)));
 }
 
-DWORD DirectBatchMilliseconds(const std::wstring& base) {
+std::string DirectBatchFile(const std::wstring& base) {
   const Folders folders = FoldersAt(base);
-  const TranscodePresets presets = Presets();
+  TranscodeBatchSettings settings;
+  settings.Paths = FolderLayoutFor(folders.base);
+  settings.Presets = Presets();
+  settings.FfmpegName = IsWindows64() ? L"ffmpeg64" : L"ffmpeg";
+  settings.ExecutableFolder = folders.base + L"\\";
+  settings.Report = true;
+  ComposingPlatform platform(folders.base + L"\\probe.txt");
+  FixedChoices choices;
   try {
-    const auto start = std::chrono::steady_clock::now();
-    // The program's own batch runner on the same system calls, without the window.
-    TranscodeBatchSettings settings;
-    settings.Paths = FolderLayoutFor(folders.base);
-    settings.Presets = presets;
-    settings.FfmpegName = IsWindows64() ? L"ffmpeg64" : L"ffmpeg";
-    settings.ExecutableFolder = folders.base + L"\\";
-    settings.Report = true;
-    WindowsTranscodePlatform platform;
-    FixedChoices choices;
-    const TranscodeBatchReport report =
-        TranscodeBatchRunner().Run(settings, ListCapturedVideos(folders.capture), platform, choices);
-    if (report.AnyFailed()) return static_cast<DWORD>(-1);
-    return static_cast<DWORD>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    TranscodeBatchRunner().Run(settings, ListCapturedVideos(folders.capture), platform, choices);
   } catch (...) {
-    return static_cast<DWORD>(-1);
+    return {};
   }
+  return platform.ok() ? platform.script() : std::string{};
 }
 
 }  // namespace tavi::bench

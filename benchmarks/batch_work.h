@@ -1,6 +1,6 @@
 #pragma once
 // The transcode work both sides of the batch overhead benchmark do: the
-// program through its window, and a helper that runs the same tools directly.
+// program through its window, and a batch file that runs the same tools directly.
 #include <windows.h>
 
 #include <string>
@@ -28,11 +28,19 @@ Folders FoldersAt(const std::wstring& base);
 // Where the job for `entry` writes, without extension (its log adds ".log").
 std::wstring OutputBaseOf(const Folders& folders, const std::wstring& entry);
 
-// Every listed capture of `base` transcoded by the program's own batch runner
-// with the settings above, without the window: the duration probe, the encode
-// with the very command line the job composes, the renames. Returns the
-// milliseconds it took, or DWORD(-1) when a tool could not be run or a file
-// failed.
-DWORD DirectBatchMilliseconds(const std::wstring& base);
+// A batch file that does what the program's batch does for every listed
+// capture of `base` with the settings above, composed by the program's own
+// batch runner: for each file in list order, the duration probe (a plain
+// call, its output redirected to a file), the encoder in a console of its own
+// (start "" /wait) with the very command line and FFREPORT the job composes,
+// and the renames of the output and the log. The probes run while it is
+// composed, since the fade-out needs each file's duration. Empty when a probe
+// failed or a path cannot be written into a batch file.
+//
+// Two differences to the program's batch, both kept small on purpose: the
+// encoder gets no "-progress" channel (a batch file has nobody to read it), and
+// the output's final name says "_Uptime_0sec" (a rename costs the same
+// whatever the name).
+std::string DirectBatchFile(const std::wstring& base);
 
 }  // namespace tavi::bench
