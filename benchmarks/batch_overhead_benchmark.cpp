@@ -54,6 +54,7 @@
 #include <system_error>
 #include <vector>
 
+#include "summary.h"
 #include "batch_work.h"
 #include "transcode/capture_folder_scan.h"
 #include "transcode_rig.h"
@@ -224,17 +225,6 @@ Harvest HarvestAndClear(const TranscodeRig& rig, const Folders& folders) {
     fs::remove(rig.base / L"transcode_video" / name, ignored);
   }
   return harvest;
-}
-
-struct Summary {
-  double median, min, max;
-};
-
-Summary Summarize(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {median, values.front(), values.back()};
 }
 
 // The program's own processor time, as a share of one core, over `seconds`

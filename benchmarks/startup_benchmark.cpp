@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "summary.h"
 #include "base_folder.h"
 #include "uia.h"
 
@@ -48,17 +49,6 @@ double TimeToWindow(const BaseFolder& base) {
   // Closing also ends the test encodes it may still run.
   program.Close(20s);
   return seconds;
-}
-
-struct Summary {
-  double median, min, max;
-};
-
-Summary Summarize(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {median, values.front(), values.back()};
 }
 
 }  // namespace

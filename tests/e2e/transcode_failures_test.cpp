@@ -310,17 +310,6 @@ TEST(TranscodeNames, CapturesOfAnyDateAreTranscodedAndNamedWithTheirDates) {
 
 // --- Tools that hang or are missing ----------------------------------------
 
-// The system's text for an error, as the program quotes it: no full stop.
-std::wstring SystemReason(DWORD code) {
-  wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = text ? text : L"";
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() <= L' ' || reason.back() == L'.')) reason.pop_back();
-  return reason;
-}
-
 // A duration probe that never ends (a capture on a share that stopped
 // answering): the window answers meanwhile, the stop button can be pressed,
 // and after 30 s the probe is ended and its file listed with that reason.

@@ -302,6 +302,16 @@ ScreenPixels CaptureClientOnScreen(HWND window) {
 
 namespace tavi::test {
 
+std::wstring SystemReason(DWORD code) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason = text ? text : L"";
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() <= L' ' || reason.back() == L'.')) reason.pop_back();
+  return reason;
+}
+
 std::vector<DWORD> ProcessesOf(const std::wstring& exePath) {
   std::vector<DWORD> found;
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);

@@ -97,6 +97,10 @@ ScreenPixels CaptureClientOnScreen(HWND window);
 
 namespace tavi::test {
 
+// The system's text for an error code as the program quotes it: without its
+// closing full stop and line break.
+std::wstring SystemReason(DWORD code);
+
 // The processes running the program file `exePath` (compared without regard
 // to letter case).
 std::vector<DWORD> ProcessesOf(const std::wstring& exePath);

@@ -10,6 +10,7 @@
 #include "sound_recorder.h"
 #include "tools/folder_layout.h"
 #include "ui/main_window.h"
+#include "uia.h"
 #include "window_fixture.h"
 
 namespace tavi::test {
@@ -203,17 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingFileCase{"LongerOther", std::string(6'000'000, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The system's text for an error, as the error box shows it.
-std::wstring SystemText(DWORD code) {
-  wchar_t text[512] = {};
-  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
-                 static_cast<DWORD>(std::size(text)), nullptr);
-  std::wstring message = text;
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
-    message.pop_back();
-  return message;
-}
-
 // A music file that cannot be written ends start-up there: the error box
 // names it and the system's reason, no player is opened, and the music steps
 // that follow are skipped without a further error. (A read-only file is no
@@ -228,7 +218,7 @@ TEST_F(UnwritableMusicFile, HeldOpenByAnotherProgramEndsStartUpWithTheSystemsRea
   CloseHandle(held);
   ASSERT_TRUE(WaitUntil([&] { return !boxes_.texts().empty(); }, 10s));
   EXPECT_EQ(boxes_.texts()[0], L"Cannot create file \"" + MusicFile().wstring() + L"\". " +
-                                   SystemText(ERROR_SHARING_VIOLATION) + L".");
+                                   SystemReason(ERROR_SHARING_VIOLATION) + L".");
   EXPECT_EQ(presentation().music().player(), nullptr);
   EXPECT_FALSE(presentation().intro_timer().enabled()) << "the rest of start-up did not run";
   EXPECT_EQ(presentation().intro(), nullptr);
