@@ -165,6 +165,9 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case kBatchEnded:
       RunHandler([this] { OnBatchEnded(); });
       return 0;
+    case kStartNvencTests:
+      RunHandler([this] { StartNvencTests(); });
+      return 0;
     case kNvencTested:
       RunHandler([this] { OnNvencTested(); });
       return 0;

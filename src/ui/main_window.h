@@ -62,8 +62,9 @@ class MainWindow : public WindowBase<MainWindow> {
   void ScanCaptureFolder();
   // An emulator session or a transcode batch is running.
   bool long_job_running() const { return longJob_ != LongJob::kNone; }
-  // The NVENC test encodes, which start-up begins, have not ended yet.
-  bool nvenc_testing() const { return nvencTest_ != nullptr; }
+  // The NVENC test encodes have not ended yet: they begin once the window
+  // first shows, so this holds from creation on.
+  bool nvenc_testing() const { return !nvencTested_; }
 
   // Runs every second while no long job runs.
   const WindowTimer& scan_timer() const { return scanTimer_; }
@@ -157,6 +158,7 @@ class MainWindow : public WindowBase<MainWindow> {
   std::wstring ffmpegName_;
   // What the NVENC test encodes found; nothing works until they have ended.
   NvencSupport nvenc_;
+  bool nvencTested_ = false;
   bool shownOnce_ = false;
 
   // The long job, and what a batch needs on the window's side.

@@ -1,7 +1,8 @@
 // The creation and show handlers: they bring the window up in a fixed order,
 // on which the later handlers rely (the paths exist before the first showing;
-// the settings are loaded after the NVENC rules). The NVENC test encodes run
-// meanwhile on a thread of their own; their results apply when they end.
+// the settings are loaded after the NVENC rules). The NVENC test encodes
+// begin once the window has shown, so that they do not hold up its first
+// drawing, and run on a thread of their own; their results apply when they end.
 #include <windows.h>
 
 #include "settings/ini_file.h"
@@ -53,7 +54,6 @@ void MainWindow::OnCreate() {
   // Before the first showing: the Transcode button and the list match the
   // folder from the first moment, not from the first tick.
   ScanCaptureFolder();
-  StartNvencTests();
   presentation_.WriteMusicFile(paths_.MusicFileName);
   presentation_.StartIntroTimer();
   presentation_.OpenMusic(paths_.MusicFileName, hwnd_);
@@ -64,7 +64,11 @@ void MainWindow::OnCreate() {
 // choice is off (nvenc_ says none works yet); START and the Transcode button
 // wait for them too.
 void MainWindow::OnShow() {
-  shownOnce_ = true;
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    // Posted: the showing and the first drawing come first.
+    PostMessageW(hwnd_, kStartNvencTests, 0, 0);
+  }
   transcode_.HideEmptyResolutionItems();
   if (nvenc_testing()) {
     status_.HideNvencStatus();
@@ -96,11 +100,11 @@ void MainWindow::StartNvencTests() {
 
 void MainWindow::OnNvencTested() {
   std::exchange(nvencTest_, nullptr)->Finish();
+  nvencTested_ = true;
   nvenc_ = nvencResults_.support();
   status_.SetNvencDetails(NvencStatusDetails(nvencResults_, paths_.FfmpegDir + L"\\" + kNvencProbeInputName,
                                              NvencProbeOutput(paths_.FfmpegDir)));
-  // Before the first showing, the show handler applies them as it always does.
-  if (shownOnce_) ApplyNvencResults();
+  ApplyNvencResults();
 }
 
 // What the show handler applies when the results are known, and the buttons

@@ -1,5 +1,6 @@
 #pragma once
-// The messages a long job's thread sends the main window.
+// The messages a long job's thread sends the main window, and the one the
+// window posts itself to begin the NVENC test encodes once it shows.
 #include <windows.h>
 
 namespace tavi::ui {
@@ -16,6 +17,8 @@ enum WindowMessage : UINT {
   kBatchJobEnded,
   // The batch has ended, the way it ended waiting in its job.
   kBatchEnded,
+  // Posted by the first showing: the NVENC test encodes may begin.
+  kStartNvencTests,
   // The NVENC test encodes have ended.
   kNvencTested,
   // Sent, not posted: the transcode choices as they stand now, into the

@@ -32,22 +32,18 @@ class WindowFixture : public ::testing::Test {
   void TearDown() override { window_.reset(); }
 
   // Creates the window, in place of any earlier one; a non-empty `settings`
-  // is written as the settings file first. Most tests start once the NVENC
-  // test encodes that creation begins have ended.
-  ui::MainWindow& Create(const std::string& settings = "", bool waitForNvencTests = true) {
+  // is written as the settings file first.
+  ui::MainWindow& Create(const std::string& settings = "") {
     window_.reset();
     if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
     window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
     window_->Create();
-    if (waitForNvencTests) {
-      EXPECT_TRUE(WaitUntil([&] { return !window_->nvenc_testing(); }, 30s)) << "the NVENC test encodes did not end";
-    }
     return *window_;
   }
   // Creation and the first showing, as start-up does them.
   ui::MainWindow& Start(const std::string& settings = "", bool waitForNvencTests = true) {
-    Create(settings, waitForNvencTests);
-    ShowWindowAndRunShow();
+    Create(settings);
+    ShowWindowAndRunShow(waitForNvencTests);
     return *window_;
   }
 
@@ -57,8 +53,15 @@ class WindowFixture : public ::testing::Test {
   ui::TranscodePanel& transcode() const { return window_->transcode_panel(); }
   ui::PresentationPanel& presentation() const { return window_->presentation_panel(); }
   ui::StatusPanel& status() const { return window_->status_panel(); }
-  // Most tests work on the window as the user sees it; showing runs the show handler.
-  void ShowWindowAndRunShow() { window_->MakeVisible(); }
+  // Most tests work on the window as the user sees it; showing runs the show
+  // handler. The first showing begins the NVENC test encodes, and most tests
+  // start once they have ended.
+  void ShowWindowAndRunShow(bool waitForNvencTests = true) {
+    window_->MakeVisible();
+    if (waitForNvencTests) {
+      EXPECT_TRUE(WaitUntil([&] { return !window_->nvenc_testing(); }, 30s)) << "the NVENC test encodes did not end";
+    }
+  }
 
   BaseFolder base_;
   std::unique_ptr<ui::MainWindow> window_;
