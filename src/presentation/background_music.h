@@ -1,6 +1,8 @@
 #pragma once
-// The background music and the completion sound: the player opened at
+// The background music and the completion sound: the player set up at
 // start-up, the mute rule, and the loop that restarts the track at its end.
+// The player's device is open only while the music plays: muted, or stopped
+// for a long job, the program holds no sound device.
 //
 // Whether a wave-out device exists is asked afresh before every player
 // command. Music that start-up did not open (no device then, or an error

@@ -29,17 +29,40 @@ std::wstring QuotedPath(const std::wstring& path) {
 }  // namespace
 
 MusicPlayer::MusicPlayer(const std::wstring& path, HWND notifyWindow, bool notifyOpen)
-    : alias_(L"tavimusic" + std::to_wstring(reinterpret_cast<std::uintptr_t>(this))), notifyWindow_(notifyWindow) {
-  Send(L"open " + QuotedPath(path) + L" type mpegvideo alias " + alias_, notifyOpen);
+    : path_(QuotedPath(path)),
+      alias_(L"tavimusic" + std::to_wstring(reinterpret_cast<std::uintptr_t>(this))),
+      notifyWindow_(notifyWindow) {
+  OpenDevice(notifyOpen);
   try {
-    Send(L"set " + alias_ + L" time format milliseconds");
+    length_ = StatusNumber(L"length");
   } catch (...) {
-    mciSendStringW((L"close " + alias_).c_str(), nullptr, 0, nullptr);
+    CloseDevice();
     throw;
   }
 }
 
-MusicPlayer::~MusicPlayer() { mciSendStringW((L"close " + alias_).c_str(), nullptr, 0, nullptr); }
+MusicPlayer::~MusicPlayer() { CloseDevice(); }
+
+void MusicPlayer::OpenDevice(bool notify) {
+  Send(L"open " + path_ + L" type mpegvideo alias " + alias_, notify);
+  open_ = true;
+  try {
+    Send(L"set " + alias_ + L" time format milliseconds");
+  } catch (...) {
+    CloseDevice();
+    throw;
+  }
+}
+
+void MusicPlayer::CloseDevice() {
+  if (!open_) return;
+  open_ = false;
+  mciSendStringW((L"close " + alias_).c_str(), nullptr, 0, nullptr);
+}
+
+void MusicPlayer::ReportAsTheDeviceWould(bool notify) const {
+  if (notify && notifyWindow_) PostMessageW(notifyWindow_, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+}
 
 std::wstring MusicPlayer::Send(const std::wstring& command, bool notify) const {
   wchar_t result[128] = {};
@@ -54,11 +77,11 @@ long MusicPlayer::StatusNumber(const wchar_t* item) const {
   return std::wcstol(Send(L"status " + alias_ + L" " + item).c_str(), nullptr, 10);
 }
 
-long MusicPlayer::Length() const { return StatusNumber(L"length"); }
+long MusicPlayer::Length() const { return length_; }
 
 long MusicPlayer::Position() const { return playing_ ? StatusNumber(L"position") : restPosition_; }
 
-std::wstring MusicPlayer::Mode() const { return Send(L"status " + alias_ + L" mode"); }
+std::wstring MusicPlayer::Mode() const { return open_ ? Send(L"status " + alias_ + L" mode") : L"stopped"; }
 
 void MusicPlayer::SetEndPos(long position) {
   endPos_ = position;
@@ -70,18 +93,24 @@ void MusicPlayer::SetEndPos(long position) {
 void MusicPlayer::SetPosition(long position, bool notify) {
   playing_ = false;
   restPosition_ = position;
-  Send(L"seek " + alias_ + L" to start wait", notify);
+  if (open_)
+    Send(L"seek " + alias_ + L" to start wait", notify);
+  else
+    ReportAsTheDeviceWould(notify);
 }
 
 void MusicPlayer::Play() {
-  const long length = Length();
   long from = Position();
-  if (!endPosPending_ && from >= length) from = 0;
-  const long to = endPosPending_ ? endPos_ : length;
+  if (!endPosPending_ && from >= length_) from = 0;
+  const long to = endPosPending_ ? endPos_ : length_;
+  if (open_) {
+    // Wine's device plays on unstoppably when a play follows one that ended by
+    // itself; a stop in between settles it. Elsewhere it changes nothing.
+    Send(L"stop " + alias_ + L" wait");
+  } else {
+    OpenDevice(/*notify=*/false);
+  }
   endPosPending_ = false;
-  // Wine's device plays on unstoppably when a play follows one that ended by
-  // itself; a stop in between settles it. Elsewhere it changes nothing.
-  Send(L"stop " + alias_ + L" wait");
   Send(L"play " + alias_ + L" from " + std::to_wstring(from) + L" to " + std::to_wstring(to), /*notify=*/true);
   playing_ = true;
   playTarget_ = to;
@@ -90,9 +119,14 @@ void MusicPlayer::Play() {
 }
 
 void MusicPlayer::Stop(bool notify) {
+  if (!open_) {
+    ReportAsTheDeviceWould(notify);
+    return;
+  }
   if (playing_) restPosition_ = StatusNumber(L"position");
   playing_ = false;
   Send(L"stop " + alias_ + L" wait", notify);
+  CloseDevice();
 }
 
 // A success is the running play's own only when that play can have reached its

@@ -13,7 +13,7 @@ namespace {
 // The level of what sounded over [from, to] of the recording.
 double LevelDb(const SoundRecorder& recorder, Clock::time_point from, Clock::time_point to) {
   const auto level = recorder.LevelDb(from, to);
-  EXPECT_TRUE(level.has_value()) << "the recording did not reach that far";
+  EXPECT_TRUE(level.has_value()) << "the recording did not reach that far: " << recorder.Progress();
   return level.value_or(0.0);
 }
 

@@ -2,10 +2,16 @@
 
 
 #include <cmath>
+#include <cstdio>
 
 namespace tavi::test {
 
 SoundRecorder::SoundRecorder() {
+  if (!silence_.playing()) {
+    error_ = L"no wave-out device to keep a stream playing into the sink (" + std::to_wstring(waveOutGetNumDevs()) +
+             L" devices)";
+    return;
+  }
   WAVEFORMATEX format{};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = kChannels;
@@ -67,6 +73,8 @@ void SoundRecorder::Run() {
         if (samples_.empty() && count > 0)
           recordingStart_ = Clock::now() - std::chrono::microseconds(1'000'000LL * (count / kChannels) / kRate);
         samples_.insert(samples_.end(), data, data + count);
+        ++buffersIn_;
+        lastBuffer_ = Clock::now();
       }
       header.dwFlags &= ~WHDR_DONE;
       header.dwBytesRecorded = 0;
@@ -74,6 +82,15 @@ void SoundRecorder::Run() {
       next = (next + 1) % kBuffers;
     }
   }
+}
+
+std::string SoundRecorder::Progress() const {
+  std::lock_guard lock(mutex_);
+  char text[128];
+  std::snprintf(text, sizeof text, "recorded %.2f s in %lld buffers, the last %.2f s ago",
+                static_cast<double>(samples_.size() / kChannels) / kRate, buffersIn_,
+                buffersIn_ ? std::chrono::duration<double>(Clock::now() - lastBuffer_).count() : 0.0);
+  return text;
 }
 
 long long SoundRecorder::FrameAt(Clock::time_point t) const {

@@ -2,7 +2,8 @@
 // Records what the sound server plays, through the default capture device
 // (in the test run: the monitor of the null sink every program plays into),
 // and measures the level of any stretch of it. Recording runs from
-// construction to destruction on a thread of its own.
+// construction to destruction on a thread of its own, with silence playing
+// into the default device meanwhile (see SilentPlayback).
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -13,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "silent_playback.h"
 
 namespace tavi::test {
 
@@ -33,6 +36,9 @@ class SoundRecorder {
 
   // Empty when recording runs; else why it could not start.
   const std::wstring& error() const { return error_; }
+  // How far the recording has come, for a failure message: the seconds
+  // recorded, the buffers they came in, and how long ago the last one came.
+  std::string Progress() const;
 
   // RMS level in dB below full scale of what sounded between two moments
   // (both channels; kFloorDb for digital silence). Waits, at most `timeout`,
@@ -57,6 +63,7 @@ class SoundRecorder {
   double BlockDb(long long first, long long count) const;  // caller holds mutex_
 
   std::wstring error_;
+  SilentPlayback silence_;  // started before the recording, ended after it
   HWAVEIN device_ = nullptr;
   HANDLE event_ = nullptr;
   std::vector<std::vector<std::int16_t>> buffers_;
@@ -67,6 +74,8 @@ class SoundRecorder {
   mutable std::mutex mutex_;
   std::vector<std::int16_t> samples_;  // interleaved, from the first buffer on
   Clock::time_point recordingStart_{};
+  long long buffersIn_ = 0;
+  Clock::time_point lastBuffer_{};
 };
 
 }  // namespace tavi::test

@@ -101,9 +101,11 @@ TEST_F(MusicPlayerTest, StopKeepsThePositionAndPlayContinuesFromIt) {
   const long stoppedAt = player.Position();
   EXPECT_GT(stoppedAt, 300);
   EXPECT_EQ(player.Mode(), L"stopped");
+  EXPECT_EQ(OpenMciDevices(), L"0") << "a stopped player holds no device";
   PumpMessagesFor(300ms);
   EXPECT_EQ(player.Position(), stoppedAt);
   player.Play();
+  EXPECT_EQ(OpenMciDevices(), L"1");
   PumpMessagesFor(300ms);
   EXPECT_GT(player.Position(), stoppedAt) << "continues, not from the start";
   EXPECT_LT(player.Position(), stoppedAt + 1000);

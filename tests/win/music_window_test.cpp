@@ -74,6 +74,7 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   const auto muted = Clock::now();
   EXPECT_EQ(MusicSetting(base_), "1") << "stored at once";
   EXPECT_EQ(presentation().music().player()->Mode(), L"stopped");
+  EXPECT_EQ(OpenMciDevices(), L"0") << "muted, the program holds no sound device";
   const long stoppedAt = presentation().music().player()->Position();
   EXPECT_GT(stoppedAt, 1000);
   PumpMessagesFor(1800ms);
@@ -106,6 +107,7 @@ TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
   PumpMessagesFor(1s);
   EXPECT_EQ(presentation().music().player()->Mode(), L"stopped");
   EXPECT_EQ(presentation().music().player()->Position(), 0);
+  EXPECT_EQ(OpenMciDevices(), L"0") << "muted from the start, the program holds no sound device";
   const double silent = Level(started, 300ms, 1700ms);
   EXPECT_LT(silent, kSilentDb);
 
