@@ -1,23 +1,18 @@
 #include "silent_playback.h"
 
+#include "test_wave_format.h"
+
 namespace tavi::test {
 
 SilentPlayback::SilentPlayback() {
-  constexpr int kRate = 44100, kChannels = 2;
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = kChannels;
-  format.nSamplesPerSec = kRate;
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = kChannels * 2;
-  format.nAvgBytesPerSec = kRate * format.nBlockAlign;
+  const WAVEFORMATEX format = TestWaveFormat();
   if (waveOutOpen(&device_, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
     device_ = nullptr;
     return;
   }
   // One second of zeros, looped until the reset in the destructor: the
   // stream never runs dry, so it never stops and starts again.
-  samples_.assign(static_cast<size_t>(kRate) * kChannels, 0);
+  samples_.assign(static_cast<size_t>(kTestSoundRate) * kTestSoundChannels, 0);
   header_.lpData = reinterpret_cast<LPSTR>(samples_.data());
   header_.dwBufferLength = static_cast<DWORD>(samples_.size() * sizeof(std::int16_t));
   header_.dwFlags = WHDR_BEGINLOOP | WHDR_ENDLOOP;

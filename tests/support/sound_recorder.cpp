@@ -1,6 +1,5 @@
 #include "sound_recorder.h"
 
-
 #include <cmath>
 #include <cstdio>
 
@@ -12,13 +11,7 @@ SoundRecorder::SoundRecorder() {
              L" devices)";
     return;
   }
-  WAVEFORMATEX format{};
-  format.wFormatTag = WAVE_FORMAT_PCM;
-  format.nChannels = kChannels;
-  format.nSamplesPerSec = kRate;
-  format.wBitsPerSample = 16;
-  format.nBlockAlign = kChannels * 2;
-  format.nAvgBytesPerSec = kRate * format.nBlockAlign;
+  const WAVEFORMATEX format = TestWaveFormat();
   event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   const MMRESULT opened = waveInOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_), 0,
                                      CALLBACK_EVENT);

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_wave_format.h"
+
 #include "silent_playback.h"
 
 namespace tavi::test {
@@ -51,8 +53,8 @@ class SoundRecorder {
                                                            double thresholdDb) const;
 
  private:
-  static constexpr int kRate = 44100;
-  static constexpr int kChannels = 2;
+  static constexpr int kRate = kTestSoundRate;
+  static constexpr int kChannels = kTestSoundChannels;
   static constexpr int kBuffers = 8;
   static constexpr int kFramesPerBuffer = kRate / 50;  // 20 ms each
 
