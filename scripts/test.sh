@@ -66,6 +66,11 @@ build win32
 build win64 && {
   echo "== Windows tests under wine64"
   init_wine_prefix "$root/build/win64/wineprefix"
+  # The copies the end-to-end tests run in, made now while nothing runs in the
+  # prefix: a copy taken while the tests use it can miss most of its registry.
+  for slot in 1 2 3; do
+    tests/copy_wine_prefix.sh "$WINEPREFIX" "$WINEPREFIX-slot$slot" || problems+=("the copy $slot of the Wine prefix could not be made")
+  done
   # The music and sound tests play into a null sink and record its monitor;
   # one run of the window tests goes without any server (CTest sets that).
   start_sound_server "$root/build/pulse" || problems+=("no sound server: the music and sound tests cannot pass")

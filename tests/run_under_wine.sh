@@ -11,7 +11,7 @@
 #
 # With TAVI_WINE_PREFIX_SLOT=N (N > 0) the program runs in a Wine prefix of
 # its own, "$WINEPREFIX-slotN", copied from the run's prefix when missing or
-# older than it. Each prefix has its own wineserver and so its own named
+# older than it (the test command makes the copies before any test runs). Each prefix has its own wineserver and so its own named
 # objects: there the real program can run while another copy of it runs in
 # the run's prefix, which its single-instance check would refuse.
 set -uo pipefail
@@ -24,14 +24,7 @@ if [ "$slot" != 0 ]; then
   # One copy at a time; a test that waits here holds its slot already.
   exec 9>"$own.lock"
   flock 9
-  # wineboot writes .update-timestamp when it makes a prefix; a fresh run's
-  # prefix makes every copy of an older one stale.
-  if [ ! -f "$own/.copied" ] || [ "$main/.update-timestamp" -nt "$own/.copied" ]; then
-    rm -rf "$own" "$own.part"
-    cp -a "$main" "$own.part" || exit 1
-    rm -rf "$own.part"/drive_c/users/*/Temp/tavi-tests
-    mv "$own.part" "$own" && touch "$own/.copied" || exit 1
-  fi
+  "$(dirname "$0")/copy_wine_prefix.sh" "$main" "$own" || exit 1
   exec 9>&-
   export WINEPREFIX=$own
 fi
