@@ -15,9 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "test_wave_format.h"
-
 #include "silent_playback.h"
+#include "test_wave_format.h"
 
 namespace tavi::test {
 
