@@ -12,4 +12,7 @@ namespace tavi {
 // recommends, and decoding goes on after it.
 std::wstring DecodeUtf8(std::string_view bytes);
 
+// Encodes wide text as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::wstring_view text);
+
 }  // namespace tavi

@@ -71,8 +71,44 @@ std::wstring TranscodeCommandLine(const TranscodeCommand& command) {
   line += Quoted(command.Input) + L" ";
   line += command.ScaleFilter + command.FadeFilter;
   line += L" " + command.VideoArgs + L" " + command.AudioArgs;
-  line += L" " + Quoted(command.OutputBase + L".mp4");
+  line += L" " + (command.PartsOutput.empty() ? Quoted(command.OutputBase + L".mp4") : command.PartsOutput);
   return line;
+}
+
+std::wstring EncodePartsArguments(long long partSeconds, const std::wstring& listFile, const std::wstring& partPattern,
+                                  std::size_t firstPart, long long startSecond) {
+  const std::wstring seconds = std::to_wstring(partSeconds);
+  std::wstring arguments = L"-force_key_frames expr:gte(t," + seconds + L"*n_forced) -forced-idr 1";
+  if (startSecond > 0) arguments += L" -ss " + std::to_wstring(startSecond);
+  arguments += L" -f segment -segment_time " + seconds + L" -segment_format mp4 -reset_timestamps 1";
+  arguments += L" -segment_start_number " + std::to_wstring(firstPart);
+  arguments += L" -segment_list " + Quoted(listFile) + L" -segment_list_type csv " + Quoted(partPattern);
+  return arguments;
+}
+
+std::wstring MovflagsArgument(const std::wstring& presetArguments) {
+  constexpr std::wstring_view kOption = L"-movflags";
+  std::size_t at = 0;
+  while ((at = presetArguments.find(kOption, at)) != std::wstring::npos) {
+    const bool startsWord = at == 0 || presetArguments[at - 1] == L' ';
+    const std::size_t valueStart = at + kOption.size();
+    if (startsWord && valueStart < presetArguments.size() && presetArguments[valueStart] == L' ') {
+      const std::size_t begin = presetArguments.find_first_not_of(L' ', valueStart);
+      if (begin == std::wstring::npos) break;
+      const std::size_t end = presetArguments.find(L' ', begin);
+      return L"-movflags " + presetArguments.substr(begin, end == std::wstring::npos ? end : end - begin);
+    }
+    at = valueStart;
+  }
+  return {};
+}
+
+std::wstring JoinPartsCommandLine(const std::wstring& encoderPath, const std::wstring& listFile,
+                                  const std::wstring& movflags, const std::wstring& output) {
+  std::wstring line = Quoted(encoderPath) + L" -nostdin -v error -f concat -safe 0 -i " + Quoted(listFile) +
+                      L" -map 0 -c copy";
+  if (!movflags.empty()) line += L" " + movflags;
+  return line + L" " + Quoted(output);
 }
 
 }  // namespace tavi

@@ -3,6 +3,7 @@
 // emulator, composed in one place. Paths inside command lines stand in double
 // quotes, which cannot occur in a Windows file name, so no path can split into
 // further arguments.
+#include <cstddef>
 #include <string>
 
 
@@ -59,7 +60,28 @@ struct TranscodeCommand {
   // Where FFmpeg writes its progress report ("-progress", after "-report");
   // empty for none. FFmpeg's console statistics stay as they are.
   std::wstring ProgressUrl;
+  // When not empty, what the encode writes instead of "<OutputBase>.mp4":
+  // the arguments of an encode in parts (EncodePartsArguments).
+  std::wstring PartsOutput;
 };
+
+// What an encode in parts of `partSeconds` puts after the presets in place
+// of its output: key frames at every cut, the parts `partPattern` (a printf
+// pattern of the part number) listed in `listFile` once each is whole, the
+// first numbered `firstPart` and starting `startSecond` into the input.
+// Paths are relative to the folder the encoder runs in.
+std::wstring EncodePartsArguments(long long partSeconds, const std::wstring& listFile, const std::wstring& partPattern,
+                                  std::size_t firstPart, long long startSecond);
+
+// The "-movflags" argument of a preset (such as "-movflags +faststart"), so
+// that a join of parts places the index as the preset would; empty when the
+// preset has none.
+std::wstring MovflagsArgument(const std::wstring& presetArguments);
+
+// Joins the parts of `listFile` (a concat list) by copying their streams,
+// without encoding, into `output`.
+std::wstring JoinPartsCommandLine(const std::wstring& encoderPath, const std::wstring& listFile,
+                                  const std::wstring& movflags, const std::wstring& output);
 
 // The encode of one captured video. It takes the encoder from "ffmpeg" beside
 // the program's executable and carries no overwrite option.

@@ -13,17 +13,10 @@
 #include "base/calendar_time.h"
 #include "settings/presets.h"
 #include "tools/folder_layout.h"
+#include "transcode/transcode_choices.h"
 #include "transcode/transcode_job_values.h"
 
 namespace tavi {
-
-// The window's transcode choices, read afresh as each job starts.
-struct TranscodeChoices {
-  int ResolutionItem = -1;  // "Resolution for transcode"
-  int CodecItem = -1;       // "Codec for transcode"
-  bool FadeOut = false;
-  bool Pad16x9 = false;
-};
 
 // What stays the same for the whole batch.
 struct TranscodeBatchSettings {
@@ -62,6 +55,9 @@ struct TranscodeBatchReport {
   std::size_t EntryCount = 0;  // the entries the batch was given
   std::vector<TranscodeJobOutcome> Jobs;  // the jobs that ran, in order
   bool Stopped = false;  // a stop request ended the batch before its last entry
+  // The running encoder was abandoned: the batch ended at once and left its
+  // journal and its running job's files for the next start to go on from.
+  bool Abandoned = false;
 
   bool AnyFailed() const;
 };
@@ -71,6 +67,9 @@ class EncoderProgressSink {
  public:
   virtual ~EncoderProgressSink() = default;
   virtual void Received(std::string_view bytes) = 0;
+  // The encoder has been suspended (true) or resumed (false); called on the
+  // thread that runs it.
+  virtual void PauseApplied(bool /*paused*/) {}
 };
 
 // How long a duration probe may run: a capture on a share that stopped
@@ -86,6 +85,14 @@ struct EncoderExit {
   std::uint32_t Code = 0;
   // The system's reason when the encoder could not be started; empty when it ran.
   std::wstring StartError;
+  // It was ended at once on AbandonEncoder(): its work stays for a later run.
+  bool Abandoned = false;
+};
+
+struct ToolRun {
+  std::uint32_t Code = 0;
+  std::wstring StartError;  // empty when it ran
+  std::string Printed;      // what it wrote to its output and error streams
 };
 
 // The system's side of a job.
@@ -127,6 +134,26 @@ class TranscodePlatform {
   virtual void MakeFolder(const std::wstring& path) = 0;
   // Keeps the system (not the display) from sleeping while on.
   virtual void KeepSystemAwake(bool on) = 0;
+
+  // Writes a hidden file of the program's own so that a crash at any moment
+  // leaves either its old content or the new; false when it cannot be written.
+  virtual bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) = 0;
+  // Makes a hidden folder of the program's own; one that exists stays as it is.
+  virtual void MakeHiddenFolder(const std::wstring& path) = 0;
+  // Removes a folder of the program's own with the files in it.
+  virtual void RemoveFolder(const std::wstring& path) = 0;
+  // Appends the files `from` that exist, in order, to `to`, making it when
+  // missing; false when `to` cannot be written.
+  virtual bool AppendFiles(const std::vector<std::wstring>& from, const std::wstring& to) = 0;
+  // Runs a tool without a console, in `workingDir`, to its end.
+  virtual ToolRun RunTool(const std::wstring& commandLine, const std::wstring& workingDir) = 0;
+
+  // From any thread: suspends the running encoder, and any that starts
+  // while paused, or lets it go on.
+  virtual void SetEncoderPaused(bool /*paused*/) {}
+  // From any thread: ends the running encoder at once, and any that would
+  // start after it; RunEncoder then reports it as abandoned.
+  virtual void AbandonEncoder() {}
 };
 
 // The window's side of a batch.
@@ -146,23 +173,31 @@ class TranscodeBatchHost {
   virtual void JobProgress(std::size_t /*index*/, std::size_t /*count*/, double /*share*/) {}
 };
 
+// The first job of a continued batch goes on from where its interrupted
+// run stopped.
+struct InterruptedJob {
+  std::wstring OutputBase;
+  int Runs = 0;
+  long long ElapsedMilliseconds = 0;
+};
+
 class TranscodeBatchRunner {
  public:
   // Runs one job per entry, first to last. A job that fails is reported and
   // the batch goes on; an error that no file can escape (the probe cannot be
   // started) throws AppError and ends the batch. The system is kept awake
-  // from the first job until Run returns, however it returns.
+  // from the first job until Run returns, however it returns, except while
+  // the encoder is paused. While it runs the batch keeps its journal in the
+  // transcode folder, and removes it when it ends, unless it was abandoned.
   TranscodeBatchReport Run(const TranscodeBatchSettings& settings, const std::vector<std::wstring>& entries,
-                           TranscodePlatform& platform, TranscodeBatchHost& host);
+                           TranscodePlatform& platform, TranscodeBatchHost& host,
+                           const std::optional<InterruptedJob>& goOnWithFirst = std::nullopt);
 
   // Values that carry over from job to job and from batch to batch: a
   // choice with no matching row leaves those of the last job.
   const TranscodeJobValues& job_values() const { return values_; }
 
  private:
-  TranscodeJobOutcome RunJob(const TranscodeBatchSettings& settings, const std::vector<std::wstring>& entries,
-                             std::size_t index, TranscodePlatform& platform, TranscodeBatchHost& host);
-
   TranscodeJobValues values_;
 };
 

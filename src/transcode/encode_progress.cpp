@@ -69,10 +69,11 @@ std::optional<double> DurationInReport(std::string_view report) {
   return std::nullopt;
 }
 
-std::optional<double> EncodedShare(const EncodeProgressReader& progress, std::optional<double> durationSeconds) {
+std::optional<double> EncodedShare(const EncodeProgressReader& progress, std::optional<double> durationSeconds,
+                                   double startSecond) {
   if (progress.ended()) return 1.0;
   if (!durationSeconds || !(*durationSeconds > 0) || !progress.out_time_us()) return std::nullopt;
-  const double share = static_cast<double>(*progress.out_time_us()) / 1e6 / *durationSeconds;
+  const double share = (startSecond + static_cast<double>(*progress.out_time_us()) / 1e6) / *durationSeconds;
   return share < 1.0 ? share : 1.0;
 }
 

@@ -32,9 +32,11 @@ class EncodeProgressReader {
 // input's duration is "N/A" or zero.
 std::optional<double> DurationInReport(std::string_view report);
 
-// The share (0 to 1) of a clip of `durationSeconds` that the encode has done.
-// Nothing when it cannot be known: no duration, or no time reported yet and
-// not ended.
-std::optional<double> EncodedShare(const EncodeProgressReader& progress, std::optional<double> durationSeconds);
+// The share (0 to 1) of a clip of `durationSeconds` that the encode has done,
+// for an encode that started `startSecond` into the clip (its output's time
+// counting from there). Nothing when it cannot be known: no duration, or no
+// time reported yet and not ended.
+std::optional<double> EncodedShare(const EncodeProgressReader& progress, std::optional<double> durationSeconds,
+                                   double startSecond = 0);
 
 }  // namespace tavi

@@ -1,7 +1,10 @@
 #include "transcode/transcode_job.h"
 
+#include <cmath>
+
 #include "base/utf8_text.h"
 #include "tools/ffmpeg_commands.h"
+#include "transcode/encode_parts.h"
 #include "transcode/encoder_report.h"
 #include "transcode/fade_filter.h"
 #include "transcode/output_names.h"
@@ -18,6 +21,10 @@ constexpr int kReportNameAttempts = 100;
 // bound keeps a folder that answers "taken" to every name from holding up
 // the batch.
 constexpr int kOutputBaseAttempts = 10000;
+
+// How far an output's duration may lie from its source's: the encoder's
+// frame rate and the audio's last frame move it by less.
+constexpr double kReadBackToleranceSeconds = 1.0;
 
 TranscodeJobOutcome Failed(const std::wstring& entry, JobResult result, std::wstring reason) {
   TranscodeJobOutcome outcome;
@@ -42,18 +49,6 @@ std::wstring ExitCodeText(std::uint32_t code) {
   return L"0x" + hex;
 }
 
-// A report name no file has: created empty here, so that the encoder, which
-// opens it for writing, can never replace a file that was there.
-std::wstring ReserveReportName(const std::wstring& transcodeDir, TranscodePlatform& platform) {
-  const auto stamp = static_cast<unsigned long long>(platform.MillisecondsNow());
-  std::wstring name;
-  for (int attempt = 1; attempt <= kReportNameAttempts; ++attempt) {
-    name = TemporaryReportName(stamp, attempt);
-    if (platform.CreateNewFile(transcodeDir + L"\\" + name)) break;
-  }
-  return name;
-}
-
 // The first base of the job's series whose output and log names are both
 // free, so that the encoder never meets a file it would ask to replace and
 // nothing that is there is touched; nothing when every one is taken.
@@ -72,30 +67,94 @@ std::wstring NoFreeNameReason(const std::wstring& outputBase) {
          NumberedOutputBase(first, kOutputBaseAttempts) + L".mp4\" or their logs are all taken)";
 }
 
+std::optional<double> DurationFromProbe(const DurationProbeRun& probe) {
+  if (probe.TimedOut) return std::nullopt;
+  const std::optional<double> seconds = ParseStrictFloat(ProbeOutputText(probe.Printed));
+  if (!seconds || !(*seconds > 0)) return std::nullopt;
+  return seconds;
+}
+
+std::wstring PartListName(int run) { return std::wstring(kJobFolderName) + L"\\run" + std::to_wstring(run) + L".csv"; }
+
+// The parts of every run so far, each run's list taking over from its first
+// part on: the later run encoded them again.
+std::vector<EncodedPart> ListedParts(const std::wstring& transcodeDir, int runs, TranscodePlatform& platform) {
+  constexpr std::size_t kListBytes = 1 << 20;
+  std::vector<EncodedPart> merged;
+  for (int run = 1; run <= runs; ++run) {
+    for (EncodedPart& part : ParsePartList(platform.ReadFileHead(transcodeDir + L"\\" + PartListName(run), kListBytes))) {
+      std::size_t number = merged.size();
+      for (std::size_t i = 0; i <= merged.size(); ++i)
+        if (part.Name == PartFileName(i)) number = i;
+      merged.resize(std::min(number, merged.size()));
+      merged.push_back(std::move(part));
+    }
+  }
+  return merged;
+}
+
 struct PlacedLog {
   std::wstring path;  // empty: no log was written
   bool keptTemporaryName = false;
 };
 
 // The report gets its own name beside the output unless that name is taken;
-// an empty report is no log.
-PlacedLog PlaceLog(const std::wstring& reportPath, const std::wstring& outputBase, TranscodePlatform& platform) {
-  const std::optional<std::uint64_t> size = platform.FileSize(reportPath);
-  if (!size) return {};
-  if (*size == 0) {
-    platform.RemoveFile(reportPath);
-    return {};
+// an empty report is no log. A job that goes on from an interrupted run adds
+// its report to the log its earlier runs left.
+PlacedLog PlaceLog(const PreparedJob& job, TranscodePlatform& platform) {
+  const std::wstring ownName = job.OutputBase + L".log";
+  const std::optional<std::uint64_t> size = platform.FileSize(job.ReportPath);
+  if (job.Run > 1 && platform.PathExists(ownName)) {
+    if (size && *size > 0) platform.AppendFiles({job.ReportPath}, ownName);
+    return {ownName, false};
   }
-  const std::wstring ownName = outputBase + L".log";
-  if (platform.MoveWithoutReplacing(reportPath, ownName)) return {ownName, false};
-  return {reportPath, true};
+  if (!size) return {};
+  if (*size == 0) return {};
+  if (platform.MoveWithoutReplacing(job.ReportPath, ownName)) return {ownName, false};
+  const auto stamp = static_cast<unsigned long long>(platform.MillisecondsNow());
+  for (int attempt = 1; attempt <= kReportNameAttempts; ++attempt) {
+    const std::wstring name = TemporaryReportPath(job.WorkingDir, stamp, attempt);
+    if (platform.MoveWithoutReplacing(job.ReportPath, name)) return {name, true};
+  }
+  return {};
+}
+
+// Joins the parts of an encode that ended well into the job's output.
+std::wstring JoinParts(const PreparedJob& job, TranscodePlatform& platform) {
+  const std::vector<EncodedPart> parts = ListedParts(job.WorkingDir, job.Run, platform);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].Name != PartFileName(i)) return L"its parts are not all there (part " + std::to_wstring(i + 1) + L")";
+  if (parts.empty()) return L"the encoder left no parts";
+  const std::wstring list = std::wstring(kJobFolderName) + L"\\join.ffconcat";
+  if (!platform.WriteFileAtomically(job.WorkingDir + L"\\" + list, JoinListText(parts.size())))
+    return L"its parts could not be listed for the join";
+  const ToolRun join =
+      platform.RunTool(JoinPartsCommandLine(job.Program, list, job.Movflags, job.Encoded), job.WorkingDir);
+  if (!join.StartError.empty()) return job.Program + L" could not be started: " + join.StartError;
+  if (join.Code != 0) {
+    const std::wstring said = OneShortLine(DecodeUtf8(join.Printed));
+    return L"its parts could not be joined" + (said.empty() ? std::wstring() : L" (" + said + L")");
+  }
+  return {};
 }
 
 }  // namespace
 
+std::vector<std::wstring> RunReports(const std::wstring& transcodeDir, int runs) {
+  std::vector<std::wstring> reports;
+  for (int run = 1; run <= runs; ++run) {
+    std::wstring name = EncoderRunReportName(run);
+    for (wchar_t& c : name)
+      if (c == L'/') c = L'\\';
+    reports.push_back(transcodeDir + L"\\" + name);
+  }
+  return reports;
+}
+
 std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSettings& settings,
                                                           const std::wstring& entry, TranscodeJobValues& values,
-                                                          TranscodePlatform& platform, TranscodeBatchHost& host) {
+                                                          TranscodePlatform& platform, TranscodeBatchHost& host,
+                                                          const std::optional<JobResumption>& resumption) {
   PreparedJob job;
   job.Entry = entry;
   job.Input = TranscodeInputPath(settings.Paths.CaptureDir, entry);
@@ -104,30 +163,53 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   const std::wstring firstBase = OutputBase(settings.Paths.TranscodeDir, entry, CaptureTimeForNames(*written));
 
   const TranscodeChoices choices = host.CurrentChoices();
+  job.Choices = choices;
+  // The duration times the fade-out, decides on parts and is what the
+  // output must read back as.
+  job.ProbeProgram = DurationProbeProgram(settings.Paths.FfmpegDir);
+  const DurationProbeRun probe = platform.RunDurationProbe(job.ProbeProgram, DurationProbeArguments(job.Input));
   if (choices.FadeOut) {
-    const DurationProbeRun probe =
-        platform.RunDurationProbe(DurationProbeProgram(settings.Paths.FfmpegDir), DurationProbeArguments(job.Input));
     if (probe.TimedOut)
       return Failed(entry, JobResult::kDurationUnreadable,
                     L"its duration could not be read (the probe did not end within " +
                         std::to_wstring(kDurationProbeLimitSeconds) + L" s)");
-    const std::string& printed = probe.Printed;
-    std::optional<std::wstring> fade = TryFadeFilterFromProbeOutput(printed);
-    if (!fade) return Failed(entry, JobResult::kDurationUnreadable, ProbeFailureReason(printed));
+    std::optional<std::wstring> fade = TryFadeFilterFromProbeOutput(probe.Printed);
+    if (!fade) return Failed(entry, JobResult::kDurationUnreadable, ProbeFailureReason(probe.Printed));
     values.FadeFilter = *std::move(fade);
-    job.Duration = ParseStrictFloat(ProbeOutputText(printed));
   } else {
     values.FadeFilter.clear();
   }
+  job.Duration = DurationFromProbe(probe);
   values.ApplyCodec(choices.CodecItem, settings.Presets);
   values.ApplyAudio(choices.FadeOut, entry, settings.Presets);
   values.ApplyResolution(choices.ResolutionItem);
 
-  // Chosen as late as may be, so that little can take the name before the encoder starts.
-  std::optional<std::wstring> freeBase = FirstFreeOutputBase(firstBase, platform);
-  if (!freeBase) return Failed(entry, JobResult::kNoFreeName, NoFreeNameReason(firstBase));
-  job.OutputBase = *std::move(freeBase);
+  job.WorkingDir = settings.Paths.TranscodeDir;
+  job.JobDir = JobFolder(job.WorkingDir);
+  job.InParts = EncodesInParts(job.Duration);
+  if (resumption) {
+    job.OutputBase = resumption->OutputBase;
+    job.Run = resumption->Runs + 1;
+    job.EarlierMilliseconds = resumption->ElapsedMilliseconds;
+  } else {
+    // Chosen as late as may be, so that little can take the name before the encoder starts.
+    std::optional<std::wstring> freeBase = FirstFreeOutputBase(firstBase, platform);
+    if (!freeBase) return Failed(entry, JobResult::kNoFreeName, NoFreeNameReason(firstBase));
+    job.OutputBase = *std::move(freeBase);
+  }
   job.Encoded = EncodedOutputPath(job.OutputBase);
+  if (resumption && job.InParts) {
+    const ResumePoint point =
+        ChooseResumePoint(ListedParts(job.WorkingDir, resumption->Runs, platform), [&](const std::wstring& name) {
+          const std::optional<std::uint64_t> size = platform.FileSize(job.JobDir + L"\\" + name);
+          return size && *size > 0;
+        });
+    job.FirstPart = point.KeptParts;
+    job.StartSecond = point.StartSecond;
+  } else {
+    platform.RemoveFolder(job.JobDir);
+  }
+  platform.MakeHiddenFolder(job.JobDir);
 
   TranscodeCommand command;
   command.ExecutableFolder = settings.ExecutableFolder;
@@ -140,12 +222,20 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   command.AudioArgs = values.AudioArgs;
   command.OutputBase = job.OutputBase;
   command.ProgressUrl = platform.OpenProgressChannel().value_or(L"");
+  if (job.InParts)
+    command.PartsOutput = EncodePartsArguments(kPartSeconds, PartListName(job.Run),
+                                               std::wstring(kJobFolderName) + L"\\part%05d.mp4", job.FirstPart,
+                                               job.StartSecond);
   job.CommandLine = TranscodeCommandLine(command);
+  job.Movflags = MovflagsArgument(values.VideoArgs);
 
   job.Program = TranscodeEncoderPath(settings.ExecutableFolder, settings.FfmpegName);
-  job.WorkingDir = settings.Paths.TranscodeDir;
-  job.ReportName = ReserveReportName(job.WorkingDir, platform);
-  job.ReportPath = job.WorkingDir + L"\\" + job.ReportName;
+  job.ReportName = EncoderRunReportName(job.Run);
+  job.ReportPath = RunReports(job.WorkingDir, job.Run).back();
+  // Made empty here, in the job's own folder, so that the encoder, which
+  // opens it for writing, never meets a report of an earlier run.
+  platform.RemoveFile(job.ReportPath);
+  platform.CreateNewFile(job.ReportPath);
   return job;
 }
 
@@ -153,24 +243,40 @@ EncodeRun RunEncode(const PreparedJob& job, TranscodePlatform& platform, Encoder
   const long long start = platform.MillisecondsNow();
   EncoderExit exit =
       platform.RunEncoder(job.CommandLine, FfreportValueForFile(job.ReportName), job.WorkingDir, progress);
-  return {exit.Code, platform.MillisecondsNow() - start, std::move(exit.StartError)};
+  EncodeRun run{exit.Code, 0, std::move(exit.StartError), exit.Abandoned, {}};
+  if (!run.Abandoned && run.StartError.empty() && run.ExitCode == 0 && job.InParts) run.JoinError = JoinParts(job, platform);
+  run.ElapsedMilliseconds = platform.MillisecondsNow() - start;
+  return run;
 }
 
-TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, TranscodePlatform& platform) {
+TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, TranscodePlatform& platform,
+                                const std::function<void(const std::wstring&)>& beforeRename) {
   TranscodeJobOutcome outcome;
   outcome.Entry = job.Entry;
   const std::optional<std::uint64_t> outputSize = platform.FileSize(job.Encoded);
-  const bool encodedWell = run.ExitCode == 0 && outputSize && *outputSize > 0;
+  bool encodedWell = run.StartError.empty() && run.JoinError.empty() && run.ExitCode == 0 && outputSize && *outputSize > 0;
+  bool incomplete = false;
+  if (encodedWell) {
+    // An encoder ended from outside can leave a file of the right name that no player opens.
+    const DurationProbeRun readBack =
+        platform.RunDurationProbe(job.ProbeProgram, DurationProbeArguments(job.Encoded));
+    const std::optional<double> duration = DurationFromProbe(readBack);
+    incomplete = !duration || (job.Duration && std::fabs(*duration - *job.Duration) > kReadBackToleranceSeconds);
+    encodedWell = !incomplete;
+  }
   if (encodedWell) {
     // Never replaces a file: when the final name exists, the output keeps its first name.
-    const std::wstring finalPath = FinalOutputPath(job.OutputBase, run.ElapsedMilliseconds);
+    const std::wstring finalPath =
+        FinalOutputPath(job.OutputBase, job.EarlierMilliseconds + run.ElapsedMilliseconds);
+    if (beforeRename) beforeRename(finalPath);
     outcome.Output = platform.MoveWithoutReplacing(job.Encoded, finalPath) ? finalPath : job.Encoded;
   } else if (outputSize) {
-    // Nothing lay at this name when the job chose it: what is there, this encode wrote.
+    // Nothing lay at this name when the job chose it: what is there, this job wrote.
     platform.RemoveFile(job.Encoded);
   }
 
-  const PlacedLog log = PlaceLog(job.ReportPath, job.OutputBase, platform);
+  const PlacedLog log = PlaceLog(job, platform);
+  platform.RemoveFolder(job.JobDir);
   outcome.Log = log.path;
   outcome.LogKeptTemporaryName = log.keptTemporaryName;
   if (encodedWell) return outcome;
@@ -178,6 +284,10 @@ TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, Tr
   outcome.Result = JobResult::kEncodeFailed;
   if (!run.StartError.empty()) {
     outcome.Reason = job.Program + L" could not be started: " + run.StartError;
+  } else if (!run.JoinError.empty()) {
+    outcome.Reason = run.JoinError;
+  } else if (incomplete) {
+    outcome.Reason = L"the output is incomplete";
   } else if (outcome.Log.empty()) {
     outcome.Reason = L"no log was written";
   } else if (auto line =

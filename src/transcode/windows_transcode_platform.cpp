@@ -65,11 +65,18 @@ EncoderExit WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine
   };
   const AlsoWaitFor reading{pipe ? pipe->event() : nullptr, pass};
   if (pipe) options.also = &reading;
+  options.control = &encoderControl_;
+  options.onPauseApplied = [&progress](bool paused) { progress.PauseApplied(paused); };
   const DWORD exitCode = RunAndWait(commandLine, SW_SHOW, options);
   if (startError) return {exitCode, SystemErrorReason(startError)};
+  if (encoderControl_.abandoned()) return {exitCode, {}, true};
   if (pipe) pass();  // what the encoder wrote last, before it ended
   return {exitCode, {}};
 }
+
+void WindowsTranscodePlatform::SetEncoderPaused(bool paused) { encoderControl_.SetPaused(paused); }
+
+void WindowsTranscodePlatform::AbandonEncoder() { encoderControl_.Abandon(); }
 
 long long WindowsTranscodePlatform::MillisecondsNow() { return static_cast<long long>(GetTickCount64()); }
 
@@ -135,6 +142,64 @@ std::string WindowsTranscodePlatform::ReadFileHead(const std::wstring& path, std
 }
 
 void WindowsTranscodePlatform::MakeFolder(const std::wstring& path) { CreateDirectoryW(path.c_str(), nullptr); }
+
+// Written beside, made durable, then moved over the old one in one step.
+bool WindowsTranscodePlatform::WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
+  const std::wstring fresh = path + L".new";
+  {
+    const UniqueHandle file(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_HIDDEN, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size() || !FlushFileBuffers(file.get()))
+      return false;
+  }
+  return MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+void WindowsTranscodePlatform::MakeHiddenFolder(const std::wstring& path) {
+  if (CreateDirectoryW(path.c_str(), nullptr))
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The folder is the program's own and flat: its files, then itself.
+void WindowsTranscodePlatform::RemoveFolder(const std::wstring& path) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileW((path + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+bool WindowsTranscodePlatform::AppendFiles(const std::vector<std::wstring>& from, const std::wstring& to) {
+  const UniqueHandle target(
+      CreateFileW(to.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (target.get() == INVALID_HANDLE_VALUE) return false;
+  std::string buffer(1 << 16, '\0');
+  for (const std::wstring& path : from) {
+    const UniqueHandle source(
+        CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (source.get() == INVALID_HANDLE_VALUE) continue;
+    DWORD read = 0;
+    while (ReadFile(source.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) && read > 0) {
+      DWORD written = 0;
+      if (!WriteFile(target.get(), buffer.data(), read, &written, nullptr) || written != read) return false;
+    }
+  }
+  return true;
+}
+
+ToolRun WindowsTranscodePlatform::RunTool(const std::wstring& commandLine, const std::wstring& workingDir) {
+  CollectedRun run = RunCollectingOutput(commandLine, workingDir);
+  if (run.end == RunEnd::kNotStarted) return {static_cast<std::uint32_t>(-1), SystemErrorReason(run.startError), {}};
+  return {run.exitCode, {}, std::move(run.output)};
+}
 
 // The system only: a batch runs unattended, the screen may go dark.
 void WindowsTranscodePlatform::KeepSystemAwake(bool on) {

@@ -4,6 +4,7 @@
 // with its progress report on a private pipe.
 #include <memory>
 
+#include "tools/child_control.h"
 #include "tools/progress_pipe.h"
 #include "transcode/batch_runner.h"
 
@@ -26,9 +27,17 @@ class WindowsTranscodePlatform : public TranscodePlatform {
   std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) override;
   void MakeFolder(const std::wstring& path) override;
   void KeepSystemAwake(bool on) override;
+  bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) override;
+  void MakeHiddenFolder(const std::wstring& path) override;
+  void RemoveFolder(const std::wstring& path) override;
+  bool AppendFiles(const std::vector<std::wstring>& from, const std::wstring& to) override;
+  ToolRun RunTool(const std::wstring& commandLine, const std::wstring& workingDir) override;
+  void SetEncoderPaused(bool paused) override;
+  void AbandonEncoder() override;
 
  private:
   std::unique_ptr<ProgressPipe> progressPipe_;  // for the next encoder
+  ChildControl encoderControl_;  // steered from the window's thread
 };
 
 }  // namespace tavi

@@ -76,7 +76,8 @@ class FakeSystem : public TranscodePlatform {
     const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
     const std::wstring output = commandLine.substr(open + 1, commandLine.size() - open - 2);
     // file='...', a name in the folder the encoder runs in
-    const std::wstring report = workingDir + L"\\" + ffreport.substr(6, ffreport.size() - 7);
+    std::wstring report = workingDir + L"\\" + ffreport.substr(6, ffreport.size() - 7);
+    std::replace(report.begin(), report.end(), L'/', L'\\');
     files[report] = reportStart;
     if (progressChannel)
       for (const std::string& piece : progressPieces) progress.Received(piece);
@@ -109,6 +110,36 @@ class FakeSystem : public TranscodePlatform {
   }
   void MakeFolder(const std::wstring& path) override { madeFolders.push_back(path); }
   void KeepSystemAwake(bool on) override { awake.push_back(on); }
+  bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) override {
+    if (readOnlyJournal) return false;
+    files[path] = bytes;
+    return true;
+  }
+  void MakeHiddenFolder(const std::wstring& path) override { folders.insert(path); }
+  void RemoveFolder(const std::wstring& path) override {
+    std::erase_if(files, [&](const auto& file) { return file.first.rfind(path + L"\\", 0) == 0; });
+    folders.erase(path);
+  }
+  bool AppendFiles(const std::vector<std::wstring>& from, const std::wstring& to) override {
+    std::string& target = files[to];
+    for (const std::wstring& path : from)
+      if (files.count(path)) target += files[path];
+    return true;
+  }
+  ToolRun RunTool(const std::wstring& commandLine, const std::wstring& workingDir) override {
+    toolCalls.push_back(commandLine);
+    return join(*this, commandLine, workingDir);
+  }
+
+  bool readOnlyJournal = false;
+  std::vector<std::wstring> toolCalls;
+  // The join of an encode in parts: by default, the parts' bytes into the output.
+  std::function<ToolRun(FakeSystem&, const std::wstring&, const std::wstring&)> join =
+      [](FakeSystem& system, const std::wstring& commandLine, const std::wstring&) {
+        const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
+        system.files[commandLine.substr(open + 1, commandLine.size() - open - 2)] = "joined";
+        return ToolRun{};
+      };
 
   std::map<std::wstring, CalendarTime> writtenAt;
   long long now = 1'000'000;
@@ -204,9 +235,11 @@ TEST_F(BatchRunnerTest, AGoodEncodeGetsItsFinalNameAndItsLogLandsBesideIt) {
             L"-filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2"
             L",fade=type=out:duration=1:start_time=2[v];[0:a]afade=type=out:duration=1:start_time=2[a] "
             L"-map [v] -map [a] -c:v libx264 <fade> \"" + kEncoded + L"\"");
-  EXPECT_EQ(system.probeCalls,
-            std::vector<std::wstring>{L"C:\\T\\ffmpeg\\ffprobe.exe -v quiet -select_streams 0 -show_entries "
-                                      L"stream=duration -of default=noprint_wrappers=1:nokey=1 \"" + kSource + L"\""});
+  // The source's duration, then the output's, read back before it takes its name.
+  const std::wstring probe =
+      L"C:\\T\\ffmpeg\\ffprobe.exe -v quiet -select_streams 0 -show_entries "
+      L"stream=duration -of default=noprint_wrappers=1:nokey=1 \"";
+  EXPECT_EQ(system.probeCalls, (std::vector<std::wstring>{probe + kSource + L"\"", probe + kEncoded + L"\""}));
   EXPECT_EQ(system.madeFolders, std::vector<std::wstring>{kTranscode});
 }
 
@@ -302,19 +335,22 @@ TEST_F(BatchRunnerTest, TheReportGoesToAFreshAsciiNameAndNeverReplacesALogThatIs
     return 0u;
   };
   // A report left under a temporary name by an earlier job of the same millisecond.
-  system.files[kTranscode + L"\\tavi-report-1000000-1.log"] = "an earlier report";
+  system.files[kTranscode + L"\\tavi-report-1002500-1.log"] = "an earlier report";
+  // And one left by an earlier run in the job's own folder.
+  system.files[kTranscode + L"\\.tavimorunder-job\\run1.log"] = "a report of another job";
   const TranscodeJobOutcome outcome = RunOne();
-  const std::wstring temporary = kTranscode + L"\\tavi-report-1000000-2.log";
-  // A name alone, in the folder the encoder runs in: the letters of the
-  // folders above cannot keep the encoder from opening it.
-  EXPECT_EQ(system.ffreports, std::vector<std::wstring>{L"file='tavi-report-1000000-2.log'"});
+  const std::wstring temporary = kTranscode + L"\\tavi-report-1002500-2.log";
+  // A name of ASCII letters relative to the folder the encoder runs in: the
+  // letters of the folders above cannot keep the encoder from opening it.
+  EXPECT_EQ(system.ffreports, std::vector<std::wstring>{L"file='.tavimorunder-job/run1.log'"});
   EXPECT_EQ(system.encoderFolders, std::vector<std::wstring>{kTranscode});
   EXPECT_FALSE(outcome.failed());
   EXPECT_EQ(outcome.Log, temporary);
   EXPECT_TRUE(outcome.LogKeptTemporaryName);
   EXPECT_EQ(system.files[temporary], "ffmpeg started on 2023-04-07\n");
   EXPECT_EQ(system.files[kLog], "the user's own notes");
-  EXPECT_EQ(system.files[kTranscode + L"\\tavi-report-1000000-1.log"], "an earlier report");
+  EXPECT_EQ(system.files[kTranscode + L"\\tavi-report-1002500-1.log"], "an earlier report");
+  EXPECT_FALSE(system.PathExists(kTranscode + L"\\.tavimorunder-job")) << "the job's own folder goes with it";
 }
 
 TEST_F(BatchRunnerTest, ATakenFinalNameKeepsTheOutputAtItsFirstName) {
@@ -389,7 +425,9 @@ TEST_F(BatchRunnerTest, OneBatchGoesOnPastAVanishedSourceAndAnUnreadableDuration
   EXPECT_EQ(report.Jobs[1].Result, JobResult::kSourceGone);
   EXPECT_EQ(report.Jobs[1].Reason, L"no longer in the capture folder");
   EXPECT_EQ(report.Jobs[2].Result, JobResult::kDurationUnreadable);
-  EXPECT_EQ(system.probeCalls.size(), 3u) << "a vanished source is not probed";
+  const auto sourceProbes = std::count_if(system.probeCalls.begin(), system.probeCalls.end(),
+                                          [](const std::wstring& call) { return call.find(kCapture) != std::wstring::npos; });
+  EXPECT_EQ(sourceProbes, 3) << "a vanished source is not probed";
   EXPECT_EQ(system.encoderCalls.size(), 2u);
   EXPECT_TRUE(report.AnyFailed());
   EXPECT_FALSE(report.Stopped);
@@ -543,11 +581,12 @@ TEST_F(BatchRunnerTest, AnEmptyListDoesNothing) {
 }
 
 // The running file's share, from the encoder's progress report against the
-// clip's duration: the fade's probe says 4 s; without fade-out the encoder's
-// report says 8 s; the pieces split lines anywhere.
+// clip's duration: the probe says 4 s; where it cannot be read (without
+// fade-out) the encoder's report says 8 s; the pieces split lines anywhere.
 struct ProgressCase {
   const char* name;
   bool fade;
+  std::string probePrints;
   std::string reportStart;
   std::vector<double> shares;
 };
@@ -556,7 +595,7 @@ class JobProgress : public BatchRunnerTest, public ::testing::WithParamInterface
 
 TEST_P(JobProgress, FollowsTheEncodersReportAgainstTheClipsDuration) {
   host.choices = {{0, 0, GetParam().fade, false}};
-  system.probePrints = "4.000000\r\n";
+  system.probePrints = GetParam().probePrints;
   system.reportStart = GetParam().reportStart;
   system.progressPieces = {"frame=10\nout_time_us=-23220\nprogress=continue\nout_time_us=1000000\nprogr",
                            "ess=continue\nout_time_ms=2000000\r\nout_", "time=00:00:02.000000\nprogress=continue\n",
@@ -576,10 +615,10 @@ const std::string kReportHead =
 
 INSTANTIATE_TEST_SUITE_P(
     Durations, JobProgress,
-    ::testing::Values(ProgressCase{"FromTheFadesProbe", true, kReportHead, {0.25, 0.5, 0.5, 1.0}},
-                      ProgressCase{"FromTheEncodersReport", false, kReportHead, {0.125, 0.25, 0.25, 1.0}},
+    ::testing::Values(ProgressCase{"FromTheProbe", true, "4.000000\r\n", kReportHead, {0.25, 0.5, 0.5, 1.0}},
+                      ProgressCase{"FromTheEncodersReport", false, "", kReportHead, {0.125, 0.25, 0.25, 1.0}},
                       // Unknown until the end: the host shows the files done only.
-                      ProgressCase{"Unknown", false, "Input #0\n  Duration: N/A, bitrate: N/A\n", {1.0}}),
+                      ProgressCase{"Unknown", false, "", "Input #0\n  Duration: N/A, bitrate: N/A\n", {1.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchRunnerTest, WithoutAProgressChannelTheEncoderGetsNoProgressOption) {
