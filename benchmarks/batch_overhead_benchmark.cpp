@@ -56,6 +56,7 @@
 
 #include "summary.h"
 #include "batch_work.h"
+#include "processor_clock.h"
 #include "transcode/capture_folder_scan.h"
 #include "transcode_rig.h"
 
@@ -88,48 +89,6 @@ HWND FindMessageBox(DWORD pid) {
   return search.found;
 }
 
-// A process's own processor time so far (user + kernel, all its threads), in
-// seconds. Under Wine, GetProcessTimes of another process counts only threads
-// that have ended, so there the kernel's account of the Unix process that runs
-// the program is read through drive Z: (/proc/<pid>/stat, found by the program's
-// path on its command line); GetProcessTimes only where there is no /proc.
-class ProcessorClock {
- public:
-  ProcessorClock(HANDLE process, const fs::path& exe) : process_(process) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(L"Z:\\proc", error)) {
-      const std::wstring name = entry.path().filename().wstring();
-      if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
-      std::ifstream in(entry.path() / L"cmdline", std::ios::binary);
-      std::string argv0;
-      std::getline(in, argv0, '\0');
-      const std::wstring wide(argv0.begin(), argv0.end());
-      if (_wcsicmp(wide.c_str(), exe.wstring().c_str()) == 0) {
-        stat_ = entry.path() / L"stat";
-        break;
-      }
-    }
-  }
-
-  bool fromProc() const { return !stat_.empty(); }
-
-  double Seconds() const {
-    if (!stat_.empty()) {
-      std::ifstream in(stat_, std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      // After the name in parentheses: state, then utime and stime as the 12th and 13th words, in ticks of 10 ms.
-      std::istringstream fields(text.substr(text.rfind(')') + 1));
-      std::string word;
-      double ticks = 0;
-      for (int i = 0; i < 13 && fields >> word; ++i)
-        if (i >= 11) ticks += std::atof(word.c_str());
-      return ticks / 100;
-    }
-    FILETIME creation, exit, kernel, user;
-    if (!GetProcessTimes(process_, &creation, &exit, &kernel, &user)) return 0;
-    const auto seconds = [](const FILETIME& t) {
-      return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-    };
     return seconds(kernel) + seconds(user);
   }
 

@@ -5,9 +5,12 @@
 #include <type_traits>
 
 #include "base/app_error.h"
-#include "tools/environment_block.h"
 #include "base/unique_handle.h"
+#include "tools/child_control.h"
+#include "tools/environment_block.h"
+#include "tools/process_suspension.h"
 #include "tools/progress_pipe.h"
+#include "tools/tool_job.h"
 
 namespace tavi {
 
@@ -24,7 +27,80 @@ struct ChildProcess {
   explicit ChildProcess(const PROCESS_INFORMATION& info) : process(info.hProcess), thread(info.hThread) {}
 };
 
+// Lets a child that StartSuspended started run. One that cannot be resumed is
+// ended, as if it had never started, and the system's reason left for the caller.
+bool LetRun(const ChildProcess& child) {
+  if (ResumeThread(child.thread.get()) != static_cast<DWORD>(-1)) return true;
+  const DWORD error = GetLastError();
+  TerminateProcess(child.process.get(), 1);
+  WaitForSingleObject(child.process.get(), INFINITE);
+  SetLastError(error);
+  return false;
+}
+
 const wchar_t kCouldNotExecute[] = L"Could not execute command line!";
+
+// Starts the child suspended and, unless it is to outlive the program, puts it
+// in the tool job before it runs its first instruction, so nothing it starts
+// escapes the job either. Where the system refuses the job (the program itself
+// in a job that allows no other, on systems without nested jobs), the child
+// runs all the same, only unguarded: better than no encode at all. The caller
+// resumes its thread.
+bool StartSuspended(const std::wstring& commandLine, DWORD flags, bool outlivesProgram, void* environment,
+                    const std::wstring& workingDir, STARTUPINFOW& startup, PROCESS_INFORMATION& info) {
+  flags |= CREATE_SUSPENDED;
+  const DWORD breakaway = outlivesProgram ? OutlivingCreationFlags() : 0;
+  const auto start = [&](DWORD creationFlags) {
+    // CreateProcessW may write into the command line, so it gets a copy.
+    std::wstring line = commandLine;
+    return CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, creationFlags, environment,
+                          workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info) != FALSE;
+  };
+  // A job further up may refuse the breakaway that the program's own job
+  // allows; the child then stays where the program is.
+  if (!start(flags | breakaway) && !(breakaway && GetLastError() == ERROR_ACCESS_DENIED && start(flags)))
+    return false;
+  if (!outlivesProgram) PlaceInToolJob(info.hProcess);
+  return true;
+}
+
+constexpr UINT kAbandonedExitCode = 1;
+
+// Carries out what a ChildControl asks of the child the runner waits for.
+class Steering {
+ public:
+  Steering(ChildControl* control, HANDLE process, DWORD processId, const std::function<void(bool)>& onPauseApplied)
+      : control_(control), process_(process), pause_(process, processId), onPauseApplied_(onPauseApplied) {}
+
+  HANDLE changed() const { return control_ ? control_->changed() : nullptr; }
+  bool ended() const { return ended_; }
+
+  // Brings the child into the state the control asks for now.
+  void Follow() {
+    if (!control_) return;
+    ResetEvent(control_->changed());
+    if (ended_) return;
+    if (control_->abandoned()) {
+      // A suspended process ends as well; its threads never run again.
+      TerminateProcess(process_, kAbandonedExitCode);
+      ended_ = true;
+      return;
+    }
+    const bool paused = control_->paused();
+    if (paused == paused_) return;
+    pause_.Set(paused);
+    paused_ = paused;
+    if (onPauseApplied_) onPauseApplied_(paused);
+  }
+
+ private:
+  ChildControl* control_;
+  HANDLE process_;
+  ProcessPause pause_;
+  const std::function<void(bool)>& onPauseApplied_;
+  bool paused_ = false;
+  bool ended_ = false;
+};
 
 // The folder part of a path, with its trailing backslash; empty without one.
 std::wstring FolderOf(const std::wstring& path) {
@@ -53,31 +129,42 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const RunOptio
     environment = BuildEnvironmentBlock(CurrentEnvironmentEntries(), extra->name, extra->value);
     flags |= CREATE_UNICODE_ENVIRONMENT;
   }
-  // CreateProcessW may write into the command line, so it gets a copy.
-  std::wstring line = commandLine;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, extra ? environment.data() : nullptr,
-                      options.workingDir.empty() ? nullptr : options.workingDir.c_str(), &startup, &info)) {
+  if (!StartSuspended(commandLine, flags, options.outlivesProgram, extra ? environment.data() : nullptr,
+                      options.workingDir, startup, info)) {
     if (options.startError) *options.startError = GetLastError();
     return static_cast<DWORD>(-1);
   }
   const ChildProcess child(info);
+  HANDLE process = child.process.get();
+
+  // A control that was set before the start applies before the child runs.
+  Steering steering(options.control, process, info.dwProcessId, options.onPauseApplied);
+  steering.Follow();
+  if (!steering.ended() && !LetRun(child)) {
+    if (options.startError) *options.startError = GetLastError();
+    return static_cast<DWORD>(-1);
+  }
 
   // The end of the child is the process handle becoming signalled, not its
   // exit code, so a child that exits with STILL_ACTIVE (259) ends the wait too.
-  HANDLE process = child.process.get();
-  const HANDLE handles[2] = {process, also ? also->event : nullptr};
-  const DWORD count = also ? 2 : 1;
+  HANDLE handles[3] = {process};
+  DWORD count = 1;
+  if (also) handles[count++] = also->event;
+  if (steering.changed()) handles[count++] = steering.changed();
   for (;;) {
     const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, INFINITE);
-    if (woken == WAIT_OBJECT_0) break;
-    if (also && woken == WAIT_OBJECT_0 + 1) {
-      also->onSignalled();
-      continue;
+    if (woken >= WAIT_OBJECT_0 + count) {
+      // The wait itself failed: wait for the child alone rather than spin.
+      WaitForSingleObject(process, INFINITE);
+      break;
     }
-    // The wait itself failed: wait for the child alone rather than spin.
-    WaitForSingleObject(process, INFINITE);
-    break;
+    const HANDLE signalled = handles[woken - WAIT_OBJECT_0];
+    if (signalled == process) break;
+    if (also && signalled == also->event)
+      also->onSignalled();
+    else
+      steering.Follow();
   }
 
   DWORD exitCode = 0;
@@ -112,11 +199,9 @@ CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wst
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = writeEnd.get();
   startup.hStdError = writeEnd.get();
-  std::wstring line = commandLine;
   PROCESS_INFORMATION info{};
-  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, nullptr,
-                                      workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info);
+  const bool started = StartSuspended(commandLine, CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, false, nullptr,
+                                      workingDir, startup, info);
   const DWORD startError = GetLastError();
   // From here the child holds the only write end, so the pipe reports its
   // end once the child (and anything it handed the handle to) is gone.
@@ -128,6 +213,11 @@ CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wst
   }
   const ChildProcess child(info);
   const HANDLE process = child.process.get();
+  if (!LetRun(child)) {
+    run.end = RunEnd::kNotStarted;
+    run.startError = GetLastError();
+    return run;
+  }
 
   const ULONGLONG deadline =
       limits.timeLimitMs == INFINITE ? 0 : GetTickCount64() + static_cast<ULONGLONG>(limits.timeLimitMs);

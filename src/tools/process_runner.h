@@ -24,6 +24,8 @@ struct AlsoWaitFor {
   std::function<void()> onSignalled;
 };
 
+class ChildControl;
+
 struct RunOptions {
   // That child alone sees the program's environment plus the variable
   // (replacing one of the same name in any letter case).
@@ -33,13 +35,24 @@ struct RunOptions {
   std::wstring workingDir;
   // Receives the system's error code when the program cannot be started.
   DWORD* startError = nullptr;
+  // Pauses, resumes or abandons the child from another thread while this
+  // one waits; a control already paused or abandoned applies before the
+  // child runs its first instruction.
+  ChildControl* control = nullptr;
+  // Told on the waiting thread each time the child has been paused or let go on.
+  std::function<void(bool paused)> onPauseApplied;
+  // The child is not ended with the program: the emulator, which the user
+  // may keep playing after closing the front end. Every other child is, since
+  // nobody would wait for its work any more.
+  bool outlivesProgram = false;
 };
 
 // Starts `commandLine` (its first token names the program) with `showState`
 // and returns the child's exit code once it has ended; a child whose own exit
 // code is 259 (STILL_ACTIVE) ends the wait like any other. No processor time
 // is spent while nothing happens. Returns DWORD(-1) at once when the program
-// cannot be started.
+// cannot be started. An abandoned child is ended with exit code 1; the
+// caller tells it from a child that failed by `control->abandoned()`.
 DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const RunOptions& options = {});
 
 // How a collecting run ended.
@@ -67,7 +80,7 @@ struct RunLimits {
 // Runs `commandLine` without a console of its own (nobody would see it, and
 // making one costs time), in `workingDir` (the current directory when empty),
 // and collects its output until it has ended. A tool past its time limit, or
-// cancelled, is ended at once.
+// cancelled, is ended at once; every tool ends with the program.
 CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wstring& workingDir,
                                  const RunLimits& limits = {});
 

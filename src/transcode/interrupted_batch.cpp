@@ -22,17 +22,13 @@ void KeepReports(const RunningJob& running, const std::wstring& transcodeDir, Tr
     const std::optional<std::uint64_t> size = platform.FileSize(report);
     if (size && *size > 0) reports.push_back(report);
   }
-  if (!reports.empty()) {
-    std::wstring log = running.OutputBase + L".log";
-    if (platform.PathExists(log) && !platform.AppendFiles(reports, log)) log.clear();
-    if (!platform.PathExists(log)) {
-      const auto stamp = static_cast<unsigned long long>(platform.MillisecondsNow());
-      for (int attempt = 1; attempt <= kReportNameAttempts; ++attempt) {
-        const std::wstring name = TemporaryReportPath(transcodeDir, stamp, attempt);
-        if (platform.CreateNewFile(name)) {
-          platform.AppendFiles(reports, name);
-          break;
-        }
+  if (!reports.empty() && !platform.AppendFiles(reports, running.OutputBase + L".log")) {
+    const auto stamp = static_cast<unsigned long long>(platform.MillisecondsNow());
+    for (int attempt = 1; attempt <= kReportNameAttempts; ++attempt) {
+      const std::wstring name = TemporaryReportPath(transcodeDir, stamp, attempt);
+      if (platform.CreateNewFile(name)) {
+        platform.AppendFiles(reports, name);
+        break;
       }
     }
   }
@@ -66,6 +62,11 @@ std::optional<InterruptedBatch> TidyInterruptedBatch(const std::wstring& transco
     platform.WriteFileAtomically(path, SerializeJournal(*journal));
   }
   InterruptedBatch batch{*std::move(journal), 0, 0};
+  if (batch.Journal.EndedCount() == batch.Journal.Files.size()) {
+    // It had ended all its files; only its journal was left to go.
+    ForgetInterruptedBatch(transcodeDir, platform);
+    return std::nullopt;
+  }
   batch.Ended = batch.Journal.EndedCount();
   batch.Count = batch.Journal.Files.size();
   return batch;

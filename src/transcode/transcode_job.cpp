@@ -82,10 +82,15 @@ std::vector<EncodedPart> ListedParts(const std::wstring& transcodeDir, int runs,
   constexpr std::size_t kListBytes = 1 << 20;
   std::vector<EncodedPart> merged;
   for (int run = 1; run <= runs; ++run) {
+    // A run that started into the file counts its parts' times from where it started.
+    std::optional<double> shift;
     for (EncodedPart& part : ParsePartList(platform.ReadFileHead(transcodeDir + L"\\" + PartListName(run), kListBytes))) {
       std::size_t number = merged.size();
       for (std::size_t i = 0; i <= merged.size(); ++i)
         if (part.Name == PartFileName(i)) number = i;
+      if (!shift) shift = static_cast<double>(number) * kPartSeconds - part.Start;
+      part.Start += *shift;
+      part.End += *shift;
       merged.resize(std::min(number, merged.size()));
       merged.push_back(std::move(part));
     }

@@ -24,14 +24,25 @@ BatchDisplay::~BatchDisplay() {
 
 void BatchDisplay::Show(const BatchProgress& progress) {
   last_ = progress;
-  timeLeft_.Update(progress.index, progress.fileShare, MillisecondsNow());
-  SetWindowTextW(window_, CaptionWithProgress(usualCaption_, progress, timeLeft_.SecondsLeft()).c_str());
-  taskbar_.Show(progress.done_units(), progress.total_units(), failed_);
+  if (!paused_) timeLeft_.Update(progress.index, progress.fileShare, MillisecondsNow() - pausedMs_);
+  SetWindowTextW(window_, CaptionWithProgress(usualCaption_, progress, timeLeft_.SecondsLeft(), paused_).c_str());
+  taskbar_.Show(progress.done_units(), progress.total_units(), failed_, paused_);
 }
 
 void BatchDisplay::MarkFailed() {
   failed_ = true;
-  taskbar_.Show(last_.done_units(), last_.total_units(), failed_);
+  taskbar_.Show(last_.done_units(), last_.total_units(), failed_, paused_);
+}
+
+void BatchDisplay::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    pausedSinceMs_ = MillisecondsNow();
+  } else {
+    pausedMs_ += MillisecondsNow() - pausedSinceMs_;
+  }
+  Show(last_);
 }
 
 }  // namespace tavi::ui

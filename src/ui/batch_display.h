@@ -25,6 +25,9 @@ class BatchDisplay {
   void Show(const BatchProgress& progress);
   // From the first failed file on, the taskbar button shows the error state.
   void MarkFailed();
+  // While paused the caption says so, the taskbar button shows the paused
+  // state and the time left holds: the time paused does not count.
+  void SetPaused(bool paused);
 
  private:
   HWND window_;
@@ -33,6 +36,9 @@ class BatchDisplay {
   BatchProgress last_;
   BatchTimeLeft timeLeft_;
   bool failed_ = false;
+  bool paused_ = false;
+  std::int64_t pausedSinceMs_ = 0;
+  std::int64_t pausedMs_ = 0;  // the time paused before, which the estimate leaves out
 };
 
 }  // namespace tavi::ui

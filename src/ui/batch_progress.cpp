@@ -38,11 +38,15 @@ std::wstring TimeLeftText(double seconds) {
 }
 
 std::wstring CaptionWithProgress(const std::wstring& usual, const BatchProgress& progress,
-                                 std::optional<double> secondsLeft) {
+                                 std::optional<double> secondsLeft, bool paused) {
   const std::size_t shown = progress.index < progress.count ? progress.index + 1 : progress.count;
   std::wstring caption = usual + L" - file " + std::to_wstring(shown) + L" of " + std::to_wstring(progress.count) +
                          L", " + std::to_wstring(progress.percent()) + L" %";
-  if (secondsLeft) caption += L", " + TimeLeftText(*secondsLeft) + L" left";
+  if (paused) {
+    caption += L", paused";
+  } else if (secondsLeft) {
+    caption += L", " + TimeLeftText(*secondsLeft) + L" left";
+  }
   return caption;
 }
 

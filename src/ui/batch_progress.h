@@ -28,9 +28,9 @@ struct BatchProgress {
 // counts as none.
 std::wstring TimeLeftText(double seconds);
 
-// "<usual> - file K of N, P %", K counting from 1, then ", M:SS left" once
-// there is an estimate of the time left.
+// "<usual> - file K of N, P %", K counting from 1, then ", paused" while the
+// batch is paused, else ", M:SS left" once there is an estimate of the time left.
 std::wstring CaptionWithProgress(const std::wstring& usual, const BatchProgress& progress,
-                                 std::optional<double> secondsLeft = std::nullopt);
+                                 std::optional<double> secondsLeft = std::nullopt, bool paused = false);
 
 }  // namespace tavi

@@ -8,12 +8,12 @@
 #include "base/local_time.h"
 #include "base/scope_exit.h"
 #include "tools/process_runner.h"
+#include "transcode/interrupted_batch.h"
 #include "transcode/output_names.h"
 #include "transcode/windows_transcode_platform.h"
 #include "ui/capture_session.h"
 #include "ui/closing_box.h"
 #include "ui/main_window.h"
-#include "ui/window_batch_host.h"
 #include "ui/window_messages.h"
 
 namespace tavi::ui {
@@ -38,7 +38,6 @@ void MainWindow::BeginLongJob(LongJob job) {
   presentation_.StopMusic();  // first: when the player fails, nothing is switched off yet
   longJob_ = job;
   closeAfterJob_ = false;
-  stopRequested_ = false;
   scanTimer_.set_enabled(false);
   capture_.set_start_enabled(false);
   transcode_.set_button_mode(TranscodePanel::ButtonMode::kBusy);
@@ -73,13 +72,20 @@ void MainWindow::EndLongJobQuietly() noexcept {
 bool MainWindow::OnClose() {
   if (!long_job_running()) return true;
   // The job's thread must finish first: the window closes when the job has
-  // ended, and a batch ends after its running file.
+  // ended, and a batch ends after its running file; a paused batch ends at
+  // once and leaves its journal for the next start.
   closeAfterJob_ = true;
-  transcode_.PressStop();
+  if (batch_.paused()) {
+    batch_.Abandon();
+  } else {
+    transcode_.PressStop();
+  }
   return false;
 }
 
-void MainWindow::OnStopClicked() { stopRequested_ = true; }
+void MainWindow::OnStopClicked() { batch_.RequestStop(); }
+
+void MainWindow::OnPauseClicked() { batch_.SetPaused(!batch_.paused()); }
 
 // --- START: one emulator session ---------------------------------------------
 
@@ -127,51 +133,60 @@ void MainWindow::OnTranscodeClicked() {
 
 // The list stays as the batch found it: the scan is off while it runs.
 void MainWindow::StartBatch(bool report) {
-  longJob_ = LongJob::kBatch;
-  presentation_.set_intro_running(false);
   const std::vector<std::wstring> entries = transcode_.captured_videos();
-  const TranscodeBatchSettings settings{paths_, transcode_.presets(), ffmpegName_, RunningExecutableFolder(), report};
-  batchCount_ = entries.size();
-  transcode_.set_button_mode(TranscodePanel::ButtonMode::kStop);
-  batchDisplay_.emplace(hwnd_, taskbar_, FileSizes(paths_.CaptureDir, entries));
-  const HWND window = hwnd_;
-  job_ = std::make_unique<BackgroundJob>(hwnd_, kBatchEnded, [this, window, settings, entries] {
-    WindowsTranscodePlatform platform;
-    WindowBatchHost host(window, stopRequested_);
-    batchReport_ = transcoder_.Run(settings, entries, platform, host);
-  });
+  StartBatch(report, {entries, transcode_.Choices(), std::nullopt}, /*fixedChoices=*/false);
 }
 
-void MainWindow::OnBatchProgress(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!batchDisplay_) return;
-  const std::size_t index = wParam;
-  switch (message) {
-    case kBatchJobStarted:
-      batchDisplay_->Show({index, batchCount_, std::nullopt});
-      break;
-    case kBatchJobProgress:
-      batchDisplay_->Show({index, batchCount_, static_cast<double>(lParam) / kShareUnits});
-      break;
-    case kBatchJobEnded:
-      if (lParam) batchDisplay_->MarkFailed();
-      batchDisplay_->Show({index + 1, batchCount_, std::nullopt});
-      break;
-    default:
-      break;
+void MainWindow::StartBatch(bool report, BatchContinuation batch, bool fixedChoices) {
+  longJob_ = LongJob::kBatch;
+  presentation_.set_intro_running(false);
+  transcode_.set_button_mode(TranscodePanel::ButtonMode::kStop);
+  transcode_.ShowPauseButton(true);
+  const std::vector<std::uint64_t> sizes = FileSizes(paths_.CaptureDir, batch.Entries);
+  batch_.Start(hwnd_, {{paths_, transcode_.presets(), ffmpegName_, RunningExecutableFolder(), report},
+                       std::move(batch.Entries),
+                       sizes,
+                       batch.Choices,
+                       fixedChoices,
+                       std::move(batch.FirstGoesOn)});
+}
+
+// Asked once the NVENC test encodes have ended, so that the choices it
+// continues with can be encoded.
+void MainWindow::OfferToContinueInterruptedBatch() {
+  if (long_job_running()) return;
+  WindowsTranscodePlatform platform;
+  const std::optional<InterruptedBatch> interrupted = TidyInterruptedBatch(paths_.TranscodeDir, platform);
+  if (!interrupted) return;
+  const int answer = MessageBoxW(hwnd_, ContinueQuestion(*interrupted).c_str(), applicationTitle_.c_str(),
+                                 MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES || long_job_running()) {
+    if (answer != IDYES) ForgetInterruptedBatch(paths_.TranscodeDir, platform);
+    return;
   }
+  BatchContinuation continuation = ContinuationOf(*interrupted, paths_.CaptureDir, platform);
+  if (continuation.Entries.empty()) {
+    // Its files have all left the capture folder.
+    ForgetInterruptedBatch(paths_.TranscodeDir, platform);
+    return;
+  }
+  BeginLongJob(LongJob::kBatch);
+  auto backToIdle = ScopeExit([this] { EndLongJobQuietly(); });
+  StartBatch(/*report=*/true, std::move(continuation), /*fixedChoices=*/true);
+  backToIdle.Dismiss();
 }
 
 // Both batches end here: the completion sound and the closing box, or the
 // error that ended the batch once the window is idle again.
-void MainWindow::OnBatchEnded() {
+void MainWindow::OnBatchEnded(const TranscodeBatchReport& report, std::exception_ptr error) {
   auto backToIdle = ScopeExit([this] { EndLongJobQuietly(); });
-  batchDisplay_.reset();
+  transcode_.ShowPauseButton(false);
   transcode_.set_button_mode(TranscodePanel::ButtonMode::kBusy);
-  std::exchange(job_, nullptr)->Finish();
-  if (closeAfterJob_) return;
+  if (error) std::rethrow_exception(error);
+  if (closeAfterJob_ || report.Abandoned) return;
   presentation_.set_intro_running(true);
   presentation_.PlayCompletionSound();
-  const ClosingBox box = ClosingBoxFor(batchReport_);
+  const ClosingBox box = ClosingBoxFor(report);
   MessageBoxW(hwnd_, box.text.c_str(), applicationTitle_.c_str(),
               MB_OK | (box.warning ? MB_ICONWARNING : MB_ICONINFORMATION));
   backToIdle.Dismiss();

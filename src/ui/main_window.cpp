@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "base/app_error.h"
+#include "transcode/windows_transcode_platform.h"
 #include "ui/error_text.h"
 #include "ui/window_messages.h"
 
@@ -13,16 +14,22 @@ constexpr UINT kScanIntervalMs = 1000;
 
 }  // namespace
 
-MainWindow::MainWindow(std::wstring applicationTitle) : applicationTitle_(std::move(applicationTitle)) {
+MainWindow::MainWindow(std::wstring applicationTitle)
+    : applicationTitle_(std::move(applicationTitle)),
+      batch_(tasks_, [] { return std::make_unique<WindowsTranscodePlatform>(); }) {
+  batch_.set_on_ended([this](const TranscodeBatchReport& report, std::exception_ptr error) {
+    RunHandler([&] { OnBatchEnded(report, error); });
+  });
+  batch_.set_on_paused([this](bool paused) { transcode_.ShowPauseButton(true, paused); });
   capture_.BindSettings(settings_);
   transcode_.BindSettings(settings_);
   presentation_.BindSettings(settings_);
 }
 
 // The window goes without its handlers: they would see a half-destroyed
-// object. A batch still running stops after its running file.
+// object. A batch still running stops after its running file (the batch's
+// controller waits for it).
 MainWindow::~MainWindow() {
-  stopRequested_ = true;
   if (hwnd_) DetachWindow();
   EndNvencTests();
   job_.reset();
@@ -35,6 +42,7 @@ void MainWindow::Create() {
                           kDesignClientWidth, kDesignClientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
                           CreationParameter());
   if (!hwnd_) throw AppError(L"The main window could not be created.");
+  tasks_.Attach(hwnd_);
   MakeFonts(static_cast<int>(GetDpiForWindow(hwnd_)));
   CreateControls();
   LayOut(nullptr);
@@ -59,13 +67,14 @@ void MainWindow::CreateControls() {
   capture_.set_on_start([this] { OnStartClicked(); });
   transcode_.set_on_transcode([this] { OnTranscodeClicked(); });
   transcode_.set_on_stop([this] { OnStopClicked(); });
+  transcode_.set_on_pause([this] { OnPauseClicked(); });
   presentation_.set_on_mute_toggled([this] { OnMuteToggled(); });
 }
 
 // The panels make their controls one panel after the other; the tab key goes
 // through them in the order of the window's design.
 void MainWindow::ArrangeTabOrder() {
-  const HWND order[] = {capture_.start_button().hwnd(),    transcode_.button().hwnd(),
+  const HWND order[] = {capture_.start_button().hwnd(),    transcode_.pause_button().hwnd(), transcode_.button().hwnd(),
                         capture_.resolution().hwnd(),      capture_.codec().hwnd(),
                         transcode_.resolution().hwnd(),    transcode_.codec().hwnd(),
                         capture_.tape_settings().hwnd(),   capture_.stereo_preset().hwnd(),
@@ -105,12 +114,14 @@ void MainWindow::ShowErrorBox(const std::wstring& message) {
 // the program sets it, so its callback runs only on the user's toggle.
 void MainWindow::ReflectCommand(HWND source, WORD code) {
   if (Control* control = controls_.Find(source)) RunHandler([&] { control->OnCommand(source, code); });
+  // A running batch takes the choices as each job starts.
+  if (batch_.running()) batch_.SetChoices(transcode_.Choices());
 }
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == taskbarButtonCreated_ && message != 0) {
     // Without a taskbar interface the batch shows its progress in the caption alone.
-    taskbar_.Connect(hwnd);
+    batch_.taskbar().Connect(hwnd);
     return 0;
   }
   switch (message) {
@@ -157,13 +168,8 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case kSessionEnded:
       RunHandler([this] { OnSessionEnded(); });
       return 0;
-    case kBatchJobStarted:
-    case kBatchJobProgress:
-    case kBatchJobEnded:
-      OnBatchProgress(message, wParam, lParam);
-      return 0;
-    case kBatchEnded:
-      RunHandler([this] { OnBatchEnded(); });
+    case kRunQueuedTasks:
+      RunHandler([this] { tasks_.RunQueued(); });
       return 0;
     case kStartNvencTests:
       RunHandler([this] { StartNvencTests(); });
@@ -171,9 +177,6 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case kNvencTested:
       RunHandler([this] { OnNvencTested(); });
       return 0;
-    case kAskTranscodeChoices:
-      *reinterpret_cast<TranscodeChoices*>(lParam) = transcode_.Choices();
-      return 1;
     case WM_DESTROY:
       EndNvencTests();
       presentation_.Release();

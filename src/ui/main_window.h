@@ -16,8 +16,9 @@
 #include "tools/folder_layout.h"
 #include "tools/nvenc_support.h"
 #include "transcode/batch_runner.h"
+#include "transcode/interrupted_batch.h"
 #include "ui/background_job.h"
-#include "ui/batch_display.h"
+#include "ui/batch_controller.h"
 #include "ui/capture_panel.h"
 #include "ui/control_registry.h"
 #include "ui/controls.h"
@@ -26,6 +27,7 @@
 #include "ui/status_panel.h"
 #include "ui/taskbar_progress.h"
 #include "ui/transcode_panel.h"
+#include "ui/window_task_queue.h"
 
 namespace tavi::ui {
 
@@ -62,6 +64,7 @@ class MainWindow : public WindowBase<MainWindow> {
   void ScanCaptureFolder();
   // An emulator session or a transcode batch is running.
   bool long_job_running() const { return longJob_ != LongJob::kNone; }
+  bool batch_paused() const { return batch_.paused(); }
   // The NVENC test encodes have not ended yet: they begin once the window
   // first shows, so this holds from creation on.
   bool nvenc_testing() const { return !nvencTested_; }
@@ -120,6 +123,7 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnStartClicked();
   void OnTranscodeClicked();
   void OnStopClicked();
+  void OnPauseClicked();
   void OnMuteToggled();
   bool OnClose();
 
@@ -131,8 +135,11 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnSessionEnded();
   // Transcodes every listed file on the job's thread; both batches end the same way.
   void StartBatch(bool report);
-  void OnBatchProgress(UINT message, WPARAM wParam, LPARAM lParam);
-  void OnBatchEnded();
+  void StartBatch(bool report, BatchContinuation batch, bool fixedChoices);
+  // A batch that an earlier run of the program left unfinished: tidied, and
+  // continued when the user wants it.
+  void OfferToContinueInterruptedBatch();
+  void OnBatchEnded(const TranscodeBatchReport& report, std::exception_ptr error);
 
   void SaveSettings(unsigned groups) const;
 
@@ -161,17 +168,13 @@ class MainWindow : public WindowBase<MainWindow> {
   bool nvencTested_ = false;
   bool shownOnce_ = false;
 
-  // The long job, and what a batch needs on the window's side.
+  // The long job.
   LongJob longJob_ = LongJob::kNone;
   bool closeAfterJob_ = false;  // a close asked for while a job runs
-  std::atomic<bool> stopRequested_{false};
-  std::optional<BatchDisplay> batchDisplay_;
-  TaskbarProgress taskbar_;
   const UINT taskbarButtonCreated_ = TaskbarProgress::ButtonCreatedMessage();
-  // Keeps the job values that carry over from one job to the next.
-  TranscodeBatchRunner transcoder_;
-  TranscodeBatchReport batchReport_;
-  std::size_t batchCount_ = 0;
+  // Before the jobs that post to it: what they queued goes after them, unrun.
+  WindowTaskQueue tasks_;
+  BatchController batch_;
   // Last: the threads end before anything they use goes.
   NvencTestEncodes nvencResults_;
   UniqueHandle nvencCancel_;

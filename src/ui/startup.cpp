@@ -119,6 +119,7 @@ void MainWindow::ApplyNvencResults() {
     capture_.set_start_enabled(true);
     transcode_.set_button_mode(TranscodePanel::ButtonMode::kTranscode);
   }
+  OfferToContinueInterruptedBatch();
 }
 
 // The window is going: a running test encode is ended, not waited for.

@@ -16,10 +16,10 @@ bool TaskbarProgress::Connect(HWND window) {
   return true;
 }
 
-void TaskbarProgress::Show(std::uint64_t done, std::uint64_t total, bool error) {
+void TaskbarProgress::Show(std::uint64_t done, std::uint64_t total, bool error, bool paused) {
   if (!list_) return;
   // The shell's calls fail harmlessly when the button has gone meanwhile.
-  list_->SetProgressState(window_, error ? TBPF_ERROR : TBPF_NORMAL);
+  list_->SetProgressState(window_, paused ? TBPF_PAUSED : error ? TBPF_ERROR : TBPF_NORMAL);
   list_->SetProgressValue(window_, done, total);
 }
 

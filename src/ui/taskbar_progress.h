@@ -23,8 +23,9 @@ class TaskbarProgress {
   bool Connect(HWND window);
   bool connected() const { return list_ != nullptr; }
 
-  // `done` of `total`, in the error state once a file has failed.
-  void Show(std::uint64_t done, std::uint64_t total, bool error);
+  // `done` of `total`, in the error state once a file has failed, in the
+  // paused state while the batch is paused.
+  void Show(std::uint64_t done, std::uint64_t total, bool error, bool paused = false);
   void Clear();
 
  private:

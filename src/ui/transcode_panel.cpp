@@ -14,6 +14,9 @@ void TranscodePanel::Create(const ControlSite& site) {
   button_.Create(site, {.rect = {28, 143, 145, 25},
                         .caption = kTranscodeCaption,
                         .laterCaptions = {kStopCaption, kStoppingCaption}});
+  // Between START and the Transcode button, where it is at hand during a batch.
+  pauseButton_.Create(site, {.rect = {28, 111, 145, 25}, .caption = kPauseCaption, .laterCaptions = {kResumeCaption}});
+  pauseButton_.set_visible(false);
   resolution_.Create(site, {.rect = {343, 8, 129, 223},
                             .caption = L"Resolution for transcode",
                             .items = CaptionsOf(TranscodeResolutionTable, kTranscodeItemCount),
@@ -28,6 +31,9 @@ void TranscodePanel::Create(const ControlSite& site) {
   pad16x9_.Create(inEffects, {.rect = {11, 37, 97, 17}, .caption = L"16:9"});
   capturedVideos_.Create(site, {.rect = {8, 204, 145, 97}});
   button_.set_on_click([this] { OnButtonClicked(); });
+  pauseButton_.set_on_click([this] {
+    if (onPause_) onPause_();
+  });
   resolution_.set_on_click([this] { OnResolutionChosen(); });
 }
 
@@ -91,6 +97,12 @@ void TranscodePanel::PressStop() {
   if (mode_ != ButtonMode::kStop) return;
   set_button_mode(ButtonMode::kStopping);
   if (onStop_) onStop_();
+}
+
+void TranscodePanel::ShowPauseButton(bool shown, bool paused) {
+  const wchar_t* caption = paused ? kResumeCaption : kPauseCaption;
+  if (pauseButton_.text() != caption) pauseButton_.set_text(caption);
+  if (pauseButton_.visible() != shown) pauseButton_.set_visible(shown);
 }
 
 void TranscodePanel::OnButtonClicked() {

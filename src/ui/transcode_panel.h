@@ -19,6 +19,8 @@ class SettingsBinding;
 inline constexpr wchar_t kTranscodeCaption[] = L"Transcode captured video";
 inline constexpr wchar_t kStopCaption[] = L"Stop after this file";
 inline constexpr wchar_t kStoppingCaption[] = L"Stopping after this file";
+inline constexpr wchar_t kPauseCaption[] = L"Pause";
+inline constexpr wchar_t kResumeCaption[] = L"Resume";
 
 class TranscodePanel {
  public:
@@ -40,11 +42,15 @@ class TranscodePanel {
   // says "Stopping after this file" before its handler runs.
   void set_on_transcode(std::function<void()> onTranscode) { onTranscode_ = std::move(onTranscode); }
   void set_on_stop(std::function<void()> onStop) { onStop_ = std::move(onStop); }
+  // A press of the pause button, which says "Resume" while paused.
+  void set_on_pause(std::function<void()> onPause) { onPause_ = std::move(onPause); }
 
   void set_button_mode(ButtonMode mode);
   ButtonMode button_mode() const { return mode_; }
   // The stop button pressed by the program, as for a close request.
   void PressStop();
+  // The pause button shows while a batch runs, reading "Resume" while it is paused.
+  void ShowPauseButton(bool shown, bool paused = false);
 
   // The choices as they stand now; each job of a batch asks anew.
   TranscodeChoices Choices() const;
@@ -62,6 +68,7 @@ class TranscodePanel {
   const std::vector<std::wstring>& captured_videos() const { return capturedVideos_.names(); }
 
   PushButton& button() { return button_; }
+  PushButton& pause_button() { return pauseButton_; }
   RadioGroup& resolution() { return resolution_; }
   RadioGroup& codec() { return codec_; }
   GroupBox& effects() { return effects_; }
@@ -76,6 +83,7 @@ class TranscodePanel {
   void ShowButton();
 
   PushButton button_;
+  PushButton pauseButton_;
   RadioGroup resolution_;
   RadioGroup codec_;
   GroupBox effects_;
@@ -87,6 +95,7 @@ class TranscodePanel {
   ButtonMode mode_ = ButtonMode::kTranscode;
   std::function<void()> onTranscode_;
   std::function<void()> onStop_;
+  std::function<void()> onPause_;
 };
 
 }  // namespace tavi::ui

@@ -14,6 +14,14 @@
 //   exit N       exits at once with code N (decimal, up to 4294967295)
 //   sleep MS     sleeps MS milliseconds
 //   touch PATH   creates or empties the file PATH and writes "touched" into it
+//   pid          writes its process id (decimal)
+//   spin MS      keeps the processor busy on a thread of its own for MS ticks
+//                of 1 ms, and every 10 ticks, and at the end, writes the ticks
+//                done so far (decimal, a line) at the start of standard output
+//                (of the file, after "out"): the count stands still while the
+//                process is held still
+//   start ...    starts another copy of this program with the remaining
+//                actions, does not wait for it, and carries out none of them
 //
 // Output is written as raw bytes (WriteFile), so nothing is translated.
 // Unknown actions or missing operands end the program with code 99 and a
@@ -41,6 +49,40 @@ std::string Utf8(const std::wstring& text) {
 
 HANDLE CreateForWriting(const wchar_t* path) {
   return CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Busy for `ticks` ticks of 1 ms on the clock. A tick is counted by the
+// running thread only, so the count stands still while the process is held.
+struct Spin {
+  unsigned long ticks;
+  HANDLE out;
+};
+
+DWORD WINAPI SpinTicks(void* parameter) {
+  const Spin& spin = *static_cast<const Spin*>(parameter);
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  const auto report = [&](unsigned long done) {
+    SetFilePointer(spin.out, 0, nullptr, FILE_BEGIN);  // fails harmlessly on a pipe
+    Write(spin.out, std::to_string(done) + "\n");
+  };
+  for (unsigned long done = 1; done <= spin.ticks; ++done) {
+    QueryPerformanceCounter(&now);
+    const LONGLONG tickEnd = now.QuadPart + frequency.QuadPart / 1000;
+    while (now.QuadPart < tickEnd) QueryPerformanceCounter(&now);
+    if (done % 10 == 0) report(done);
+  }
+  report(spin.ticks);
+  return 0;
+}
+
+// Quoted as one argument; test paths carry no quotes.
+std::wstring CommandLineOf(int argc, wchar_t** argv, int from) {
+  wchar_t self[MAX_PATH * 2] = {};
+  GetModuleFileNameW(nullptr, self, static_cast<DWORD>(std::size(self)));
+  std::wstring line = L"\"" + std::wstring(self) + L"\"";
+  for (int i = from; i < argc; ++i) line += L" \"" + std::wstring(argv[i]) + L"\"";
+  return line;
 }
 
 [[noreturn]] void Fail(const std::wstring& why) {
@@ -108,6 +150,24 @@ int wmain(int argc, wchar_t** argv) {
       if (file == INVALID_HANDLE_VALUE) Fail(L"cannot create " + path);
       Write(file, "touched");
       CloseHandle(file);
+    } else if (action == L"pid") {
+      Write(out, std::to_string(GetCurrentProcessId()));
+    } else if (action == L"spin") {
+      Spin spin{std::wcstoul(operand().c_str(), nullptr, 10), out};
+      HANDLE thread = CreateThread(nullptr, 0, &SpinTicks, &spin, 0, nullptr);
+      if (!thread) Fail(L"cannot start a thread");
+      WaitForSingleObject(thread, INFINITE);
+      CloseHandle(thread);
+    } else if (action == L"start") {
+      std::wstring line = CommandLineOf(argc, argv, i + 1);
+      STARTUPINFOW startup{};
+      startup.cb = sizeof startup;
+      PROCESS_INFORMATION started{};
+      if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        Fail(L"cannot start " + line);
+      CloseHandle(started.hThread);
+      CloseHandle(started.hProcess);
+      break;
     } else {
       Fail(L"unknown action " + action);
     }

@@ -11,192 +11,17 @@
 #include <set>
 
 #include "base/app_error.h"
+#include "base/utf8_text.h"
+#include "transcode/batch_journal.h"
+#include "transcode_test_support.h"
 
 namespace {
 
 using namespace tavi;
-
-const std::wstring kCapture = L"C:\\T\\capture_video";
-const std::wstring kTranscode = L"C:\\T\\transcode_video";
-const CalendarTime kWritten{2023, 4, 7, 14, 5, 9, 0};  // odd second: 08 in names
-const std::wstring kBase = kTranscode + L"\\clip_07.04.2023_14-05-08";
-const std::wstring kSource = kCapture + L"\\clip.mp4";
-const std::wstring kEncoded = kBase + L".mp4";
-const std::wstring kLog = kBase + L".log";
-
-// Files in memory, a clock that moves only while the encoder runs, and an
-// encoder whose work each test describes.
-class FakeSystem : public TranscodePlatform {
- public:
-  // What an encoder run does: it gets the output and report paths of its
-  // command line and FFREPORT value, and returns its exit code.
-  using Encoder = std::function<std::uint32_t(FakeSystem&, const std::wstring& output, const std::wstring& report)>;
-
-  std::map<std::wstring, std::string> files;
-  std::set<std::wstring> folders;
-  std::string probePrints = "3.000000\r\n";
-  std::map<std::wstring, std::string> probePrintsFor;  // by source path, else probePrints
-  bool probeMissing = false;
-  std::set<std::wstring> probeTimesOutFor;  // by source path
-  std::wstring encoderStartError;           // the encoder cannot be started, for this reason
-  Encoder encoder = [](FakeSystem& system, const std::wstring& output, const std::wstring& report) {
-    system.files[output] = "video";
-    system.files[report] = "ffmpeg started on 2023-04-07\n";
-    return 0u;
-  };
-  long long encodeMilliseconds = 2500;
-  std::vector<std::wstring> encoderCalls, ffreports, encoderFolders, probeCalls, madeFolders;
-  // The progress channel the next encoder gets, and the pieces of report it
-  // sends there; the report's start is written to its log first.
-  std::optional<std::wstring> progressChannel = L"\\\\.\\pipe\\progress-1";
-  std::string reportStart;
-  std::vector<std::string> progressPieces;
-  std::vector<bool> awake;  // each KeepSystemAwake call
-
-  std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override {
-    if (!files.count(path)) return std::nullopt;
-    return writtenAt.count(path) ? writtenAt[path] : kWritten;
-  }
-  DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
-    if (probeMissing) throw AppError(L"Could not execute command line!");
-    probeCalls.push_back(program + L" " + arguments);
-    for (const std::wstring& path : probeTimesOutFor)
-      if (arguments.ends_with(L"\"" + path + L"\"")) return {"", true};
-    for (const auto& [path, prints] : probePrintsFor)
-      if (arguments.ends_with(L"\"" + path + L"\"")) return {prints};
-    return {probePrints};
-  }
-  std::optional<std::wstring> OpenProgressChannel() override { return progressChannel; }
-  EncoderExit RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport, const std::wstring& workingDir,
-                         EncoderProgressSink& progress) override {
-    encoderCalls.push_back(commandLine);
-    ffreports.push_back(ffreport);
-    encoderFolders.push_back(workingDir);
-    if (!encoderStartError.empty()) return {static_cast<std::uint32_t>(-1), encoderStartError};
-    const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
-    const std::wstring output = commandLine.substr(open + 1, commandLine.size() - open - 2);
-    // file='...', a name in the folder the encoder runs in
-    std::wstring report = workingDir + L"\\" + ffreport.substr(6, ffreport.size() - 7);
-    std::replace(report.begin(), report.end(), L'/', L'\\');
-    files[report] = reportStart;
-    if (progressChannel)
-      for (const std::string& piece : progressPieces) progress.Received(piece);
-    now += encodeMilliseconds;
-    return {encoder(*this, output, report), {}};
-  }
-  long long MillisecondsNow() override { return now; }
-  std::optional<std::uint64_t> FileSize(const std::wstring& path) override {
-    const auto file = files.find(path);
-    if (file == files.end()) return std::nullopt;
-    return file->second.size();
-  }
-  bool PathExists(const std::wstring& path) override { return files.count(path) || folders.count(path); }
-  bool CreateNewFile(const std::wstring& path) override {
-    return !folders.count(path) && files.emplace(path, "").second;
-  }
-  bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override {
-    if (!files.count(from) || PathExists(to)) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-  void RemoveFile(const std::wstring& path) override { files.erase(path); }
-  std::string ReadFileTail(const std::wstring& path, std::size_t maxBytes) override {
-    const std::string& bytes = files[path];
-    return bytes.size() <= maxBytes ? bytes : bytes.substr(bytes.size() - maxBytes);
-  }
-  std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) override {
-    return files[path].substr(0, maxBytes);
-  }
-  void MakeFolder(const std::wstring& path) override { madeFolders.push_back(path); }
-  void KeepSystemAwake(bool on) override { awake.push_back(on); }
-  bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) override {
-    if (readOnlyJournal) return false;
-    files[path] = bytes;
-    return true;
-  }
-  void MakeHiddenFolder(const std::wstring& path) override { folders.insert(path); }
-  void RemoveFolder(const std::wstring& path) override {
-    std::erase_if(files, [&](const auto& file) { return file.first.rfind(path + L"\\", 0) == 0; });
-    folders.erase(path);
-  }
-  bool AppendFiles(const std::vector<std::wstring>& from, const std::wstring& to) override {
-    std::string& target = files[to];
-    for (const std::wstring& path : from)
-      if (files.count(path)) target += files[path];
-    return true;
-  }
-  ToolRun RunTool(const std::wstring& commandLine, const std::wstring& workingDir) override {
-    toolCalls.push_back(commandLine);
-    return join(*this, commandLine, workingDir);
-  }
-
-  bool readOnlyJournal = false;
-  std::vector<std::wstring> toolCalls;
-  // The join of an encode in parts: by default, the parts' bytes into the output.
-  std::function<ToolRun(FakeSystem&, const std::wstring&, const std::wstring&)> join =
-      [](FakeSystem& system, const std::wstring& commandLine, const std::wstring&) {
-        const std::size_t open = commandLine.rfind(L'"', commandLine.size() - 2);
-        system.files[commandLine.substr(open + 1, commandLine.size() - open - 2)] = "joined";
-        return ToolRun{};
-      };
-
-  std::map<std::wstring, CalendarTime> writtenAt;
-  long long now = 1'000'000;
-
-  // The files of the transcode folder.
-  std::map<std::wstring, std::string> Outputs() const {
-    std::map<std::wstring, std::string> outputs;
-    for (const auto& [path, bytes] : files)
-      if (path.rfind(kTranscode + L"\\", 0) == 0) outputs[path.substr(kTranscode.size() + 1)] = bytes;
-    return outputs;
-  }
-};
-
-// Choices that tests can change between jobs.
-class Host : public TranscodeBatchHost {
- public:
-  std::vector<TranscodeChoices> choices{{0, 0, false, false}};
-  std::size_t stopBefore = SIZE_MAX;  // the job index before which a stop is asked for
-  std::vector<std::wstring> events;
-
-  TranscodeChoices CurrentChoices() override {
-    const TranscodeChoices current = choices[std::min(asked, choices.size() - 1)];
-    ++asked;
-    return current;
-  }
-  bool StopRequested() override { return started == stopBefore; }
-  void JobStarting(std::size_t index, std::size_t count, const std::wstring& entry) override {
-    started = index + 1;
-    events.push_back(L"start " + std::to_wstring(index) + L"/" + std::to_wstring(count) + L" " + entry);
-  }
-  void JobEnded(std::size_t index, std::size_t, const TranscodeJobOutcome& outcome) override {
-    events.push_back(L"end " + std::to_wstring(index) + L" " + (outcome.failed() ? L"failed" : L"done"));
-  }
-  void JobProgress(std::size_t index, std::size_t count, double share) override {
-    progress.push_back({index, count, share});
-  }
-  struct Progress {
-    std::size_t index, count;
-    double share;
-    bool operator==(const Progress&) const = default;
-  };
-  std::vector<Progress> progress;
-
- private:
-  std::size_t asked = 0;
-  std::size_t started = 0;
-};
+using namespace tavi::testing;
 
 class BatchRunnerTest : public ::testing::Test {
  protected:
-  BatchRunnerTest() {
-    settings.Paths = FolderLayoutFor(L"C:\\T");
-    settings.Presets = {L"-c:v libx264", L"<x265>", L"<h264>", L"<h265>", L"<fade>", L"<nofade>"};
-    settings.FfmpegName = L"ffmpeg64";
-    settings.ExecutableFolder = L"C:\\Program Files\\Tavi\\";
-    settings.Report = true;
-  }
   void AddSource(const std::wstring& entry) {
     system.files[kCapture + L"\\" + entry] = "source of " + std::string(entry.begin(), entry.end());
   }
@@ -210,7 +35,7 @@ class BatchRunnerTest : public ::testing::Test {
     return report.Jobs.empty() ? TranscodeJobOutcome{} : report.Jobs[0];
   }
 
-  TranscodeBatchSettings settings;
+  TranscodeBatchSettings settings = TestSettings();
   FakeSystem system;
   Host host;
   TranscodeBatchRunner runner;
@@ -656,5 +481,127 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, SystemAwake,
                          ::testing::Values(AwakeCase{"End", SIZE_MAX, false}, AwakeCase{"Stop", 1, false},
                                            AwakeCase{"Error", SIZE_MAX, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An output counts only when its duration reads back as its source's, within
+// a second; any other is removed as incomplete, its log kept.
+struct ReadBackCase {
+  const char* name;
+  std::string source;                // what the probe prints for the source
+  std::optional<std::string> output;  // for the output; nothing: the probe does not end in time
+  bool done;
+};
+
+class OutputReadBack : public BatchRunnerTest, public ::testing::WithParamInterface<ReadBackCase> {};
+
+TEST_P(OutputReadBack, OnlyAnOutputAsLongAsItsSourceIsKept) {
+  const ReadBackCase& c = GetParam();
+  system.probePrints = c.source;
+  if (c.output) system.probePrintsFor[kEncoded] = *c.output;
+  else system.probeTimesOutFor.insert(kEncoded);
+  const TranscodeJobOutcome outcome = RunOne();
+  EXPECT_EQ(outcome.failed(), !c.done);
+  EXPECT_FALSE(system.PathExists(kEncoded));
+  if (c.done) {
+    EXPECT_EQ(outcome.Output, kBase + L"_Uptime_2sec.mp4");
+  } else {
+    EXPECT_EQ(outcome.Reason, L"the output is incomplete");
+    EXPECT_EQ(outcome.Output, L"");
+    EXPECT_FALSE(system.PathExists(kBase + L"_Uptime_2sec.mp4"));
+  }
+  EXPECT_EQ(outcome.Log, kLog);
+  EXPECT_EQ(system.Outputs().size(), c.done ? 2u : 1u) << "the result and its log, or the log alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, OutputReadBack,
+    ::testing::Values(ReadBackCase{"Same", "3.000000\r\n", "3.000000\r\n", true},
+                      ReadBackCase{"ASecondShort", "3.000000\r\n", "2.000000\r\n", true},
+                      ReadBackCase{"LongerWithinASecond", "3.000000\r\n", "3.960000\r\n", true},
+                      ReadBackCase{"MoreThanASecondShort", "3.000000\r\n", "1.990000\r\n", false},
+                      ReadBackCase{"MoreThanASecondLong", "3.000000\r\n", "4.010000\r\n", false},
+                      ReadBackCase{"Unreadable", "3.000000\r\n", "N/A\r\n", false},
+                      ReadBackCase{"NothingPrinted", "3.000000\r\n", "", false},
+                      ReadBackCase{"ProbeDidNotEnd", "3.000000\r\n", std::nullopt, false},
+                      // Without the source's duration any readable one will do,
+                      // but an output that reads as nothing is still no output.
+                      ReadBackCase{"SourceUnknown", "N/A\r\n", "7.000000\r\n", true},
+                      ReadBackCase{"BothUnknown", "N/A\r\n", "N/A\r\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunnerTest, AJoinedOutputCountsOnlyWhenItHoldsTheWholeSource) {
+  const struct {
+    const char* what;
+    std::string joined;
+    bool done;
+  } cases[] = {{"last part lost", MediaSpan(0, 60) + MediaSpan(60, 120), false},
+               {"last frames lost", MediaSpan(0, 60) + MediaSpan(60, 120) + MediaSpan(120, 149.2), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    system = FakeSystem();
+    system.files[kSource] = MediaSpan(0, 150);
+    system.encoder = FfmpegLike{};
+    system.join = [&c](FakeSystem& s, const std::wstring& line, const std::wstring& dir) {
+      ConcatLike{}(s, line, dir);
+      s.files[kEncoded] = c.joined;
+      return ToolRun{};
+    };
+    const TranscodeBatchReport report = Run({L"clip.mp4"});
+    ASSERT_EQ(report.Jobs.size(), 1u);
+    ASSERT_EQ(system.toolCalls.size(), 1u) << "encoded in parts and joined";
+    EXPECT_EQ(report.Jobs[0].failed(), !c.done);
+    if (!c.done) {
+      EXPECT_EQ(report.Jobs[0].Reason, L"the output is incomplete");
+    }
+    EXPECT_FALSE(system.PathExists(kEncoded));
+    EXPECT_EQ(system.PathExists(report.Jobs[0].Output), c.done);
+    EXPECT_FALSE(system.PathExists(kTranscode + L"\\.tavimorunder-job"));
+    EXPECT_TRUE(FilesUnder(system, kTranscode + L"\\.tavimorunder-job").empty());
+  }
+}
+
+TEST_F(BatchRunnerTest, APausedEncoderLetsTheSystemSleepUntilItGoesOn) {
+  system.encoder = [](FakeSystem& s, const std::wstring& output, const std::wstring& report) {
+    s.runningProgress->PauseApplied(true);
+    s.runningProgress->PauseApplied(false);
+    s.files[output] = "video";
+    s.files[report] = "report\n";
+    return 0u;
+  };
+  EXPECT_FALSE(RunOne().failed());
+  EXPECT_EQ(system.awake, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(BatchRunnerTest, AnAbandonedEncoderEndsTheBatchAtOnceAndLeavesItsWorkForALaterStart) {
+  system.files[kCapture + L"\\a.mp4"] = MediaSpan(0, 3);
+  system.files[kCapture + L"\\long.mp4"] = MediaSpan(0, 150);
+  system.files[kCapture + L"\\c.mp4"] = MediaSpan(0, 3);
+  system.encoder = FfmpegLike{2};  // abandoned before a third part
+  system.join = ConcatLike{};
+  const TranscodeBatchReport report = Run({L"a.mp4", L"long.mp4", L"c.mp4"});
+
+  EXPECT_TRUE(report.Abandoned);
+  EXPECT_FALSE(report.Stopped);
+  ASSERT_EQ(report.Jobs.size(), 1u) << "the abandoned job has no outcome";
+  EXPECT_FALSE(report.Jobs[0].failed());
+  EXPECT_EQ(system.encoderCalls.size(), 2u) << "the file after it is not started";
+  EXPECT_TRUE(system.toolCalls.empty());
+  EXPECT_EQ(system.awake, (std::vector<bool>{true, false}));
+
+  const std::wstring job = kTranscode + L"\\.tavimorunder-job";
+  const std::wstring longBase = kTranscode + L"\\long_07.04.2023_14-05-08";
+  const std::optional<BatchJournal> journal = ParseJournal(system.files[kTranscode + L"\\.tavimorunder-batch"]);
+  ASSERT_TRUE(journal && journal->Running);
+  EXPECT_EQ(journal->Running->Index, 1u);
+  EXPECT_EQ(journal->Running->OutputBase, longBase);
+  EXPECT_EQ(journal->Running->Runs, 1);
+  EXPECT_EQ(journal->Files[0].State, JournalFileState::kDone);
+  EXPECT_EQ(journal->Files[2].State, JournalFileState::kWaiting);
+  EXPECT_TRUE(system.folders.count(job));
+  EXPECT_EQ(system.files[job + L"\\part00001.mp4"], MediaSpan(60, 120));
+  EXPECT_EQ(system.files[job + L"\\run1.log"], "run from 0 s\n");
+  EXPECT_FALSE(system.PathExists(longBase + L".mp4"));
+  EXPECT_FALSE(system.PathExists(longBase + L".log")) << "the log is placed when the job ends";
+  for (const auto& [name, bytes] : system.Outputs()) EXPECT_FALSE(name.starts_with(L"c_")) << EncodeUtf8(name);
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "base/app_error.h"
 #include "base/unique_handle.h"
 #include "base_folder.h"
+#include "runner_test_support.h"
 #include "tools/process_runner.h"
 #include "tools/progress_pipe.h"
 #include "ui/background_job.h"
@@ -21,13 +22,6 @@
 
 namespace tavi::test {
 namespace {
-
-fs::path ChildProgram() { return BinDir() / L"tavi_child_program.exe"; }
-
-std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
-
-// A command line running the child program with `actions`.
-std::wstring Child(const std::wstring& actions) { return Quoted(ChildProgram()) + L" " + actions; }
 
 std::string Utf8(const std::wstring& text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -50,38 +44,6 @@ std::string Pattern(std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>('a' + i % 26);
   return bytes;
 }
-
-// Ends the test program when a test outlives its bound: the runner waits
-// without a time limit, so a fault in it would otherwise hang the run.
-class Watchdog {
- public:
-  explicit Watchdog(DWORD milliseconds)
-      : milliseconds_(milliseconds),
-        done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        thread_(CreateThread(nullptr, 0, &Watchdog::Watch, this, 0, nullptr)) {}
-  ~Watchdog() {
-    SetEvent(done_);
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
-    CloseHandle(done_);
-  }
-  Watchdog(const Watchdog&) = delete;
-  Watchdog& operator=(const Watchdog&) = delete;
-
- private:
-  static DWORD WINAPI Watch(void* self) {
-    auto* dog = static_cast<Watchdog*>(self);
-    if (WaitForSingleObject(dog->done_, dog->milliseconds_) == WAIT_TIMEOUT) {
-      fputs("process runner test did not end in time\n", stderr);
-      fflush(stderr);
-      TerminateProcess(GetCurrentProcess(), 3);
-    }
-    return 0;
-  }
-  const DWORD milliseconds_;
-  const HANDLE done_;
-  const HANDLE thread_;
-};
 
 // A hidden window whose timer and posted messages call back into the test.
 class TestWindow {
