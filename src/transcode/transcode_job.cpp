@@ -130,8 +130,9 @@ std::wstring JoinParts(const PreparedJob& job, TranscodePlatform& platform) {
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (parts[i].Name != PartFileName(i)) return L"its parts are not all there (part " + std::to_wstring(i + 1) + L")";
   if (parts.empty()) return L"the encoder left no parts";
-  const std::wstring list = std::wstring(kJobFolderName) + L"\\join.ffconcat";
-  if (!platform.WriteFileAtomically(job.WorkingDir + L"\\" + list, JoinListText(parts.size())))
+  // FFmpeg finds the parts beside the list by its last forward slash.
+  const std::wstring list = std::wstring(kJobFolderName) + L"/join.ffconcat";
+  if (!platform.WriteFileAtomically(job.JobDir + L"\\join.ffconcat", JoinListText(parts.size())))
     return L"its parts could not be listed for the join";
   const ToolRun join =
       platform.RunTool(JoinPartsCommandLine(job.Program, list, job.Movflags, job.Encoded), job.WorkingDir);

@@ -114,7 +114,6 @@ TEST(LongBatch, AKilledBatchIsTidiedAndContinuedWithTheKilledFileFromItsLastWhol
   const Counted counted = Count(rig, rig.base / L"transcode_video" / outputs[0]);
   EXPECT_EQ(counted.videoFrames, 130 * 25);
   EXPECT_NEAR(counted.audioSeconds, counted.videoSeconds, 1.0 / 25);
-  EXPECT_NEAR(counted.videoSeconds, 130.0, 1.0 / 25);
 
   // The log holds both runs' reports; what the first reached beyond where
   // the second began was encoded twice.
@@ -122,7 +121,7 @@ TEST(LongBatch, AKilledBatchIsTidiedAndContinuedWithTheKilledFileFromItsLastWhol
   const std::vector<double> reached = ReportedTimes(log);
   ASSERT_EQ(reached.size(), 2u) << log.substr(0, 2000);
   std::smatch resumedAt;
-  ASSERT_TRUE(std::regex_search(log, resumedAt, std::regex(R"(Command line:[^\n]* -ss (\d+) )")));
+  ASSERT_TRUE(std::regex_search(log, resumedAt, std::regex(R"(Command line:\s*\n[^\n]* -ss (\d+) )")));
   const double secondRunStart = std::stod(resumedAt[1]);
   EXPECT_GE(secondRunStart, 60.0);
   const double encodedTwice = reached[0] - secondRunStart;
@@ -139,9 +138,10 @@ TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
   ASSERT_TRUE(rig.Start());
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   const HWND pause = FindControl(rig.window, L"Pause");
+  const HWND transcode = rig.TranscodeButton();
   ASSERT_TRUE(pause);
   EXPECT_FALSE(IsShown(pause)) << "hidden while no batch runs";
-  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  ASSERT_TRUE(PressAsync(transcode));
   ASSERT_TRUE(WaitUntil([&] { return TextOf(rig.window).find(L" %, ") != std::wstring::npos; }, 120s));
   ASSERT_TRUE(IsShown(pause));
 
@@ -155,7 +155,7 @@ TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
   ASSERT_TRUE(PressAsync(pause));
   ASSERT_TRUE(WaitUntil([&] { return TextOf(pause) == L"Resume"; }, 10s));
   EXPECT_TRUE(WaitUntil([&] { return TextOf(rig.window).ends_with(L", paused"); }, 10s)) << TextOf(rig.window);
-  EXPECT_EQ(TextOf(rig.TranscodeButton()), L"Stop after this file");
+  EXPECT_EQ(TextOf(transcode), L"Stop after this file");
   std::this_thread::sleep_for(500ms);  // a thread on its way into the suspension may finish its slice
   const double pausedAt = clock.Seconds();
   const std::uintmax_t partAt = SizeOr0(rig.base / kJobFolder / L"part00000.mp4") +

@@ -342,8 +342,13 @@ struct ConcatLike {
   std::vector<std::string>* lists = nullptr;
 
   ToolRun operator()(FakeSystem& s, const std::wstring& line, const std::wstring& dir) const {
-    const std::wstring listPath = dir + L"\\" + *OptionValue(line, L"-i");
-    const std::wstring listDir = listPath.substr(0, listPath.rfind(L'\\'));
+    // As FFmpeg does: the parts lie beside the list, whose folder ends at
+    // the last forward slash of its name (a backslash does not count).
+    const std::wstring listName = *OptionValue(line, L"-i");
+    const std::size_t slash = listName.rfind(L'/');
+    std::wstring listPath = dir + L"\\" + listName;
+    std::replace(listPath.begin(), listPath.end(), L'/', L'\\');
+    const std::wstring listDir = slash == std::wstring::npos ? dir : dir + L"\\" + listName.substr(0, slash);
     const std::size_t open = line.rfind(L'"', line.size() - 2);
     const std::wstring output = line.substr(open + 1, line.size() - open - 2);
     const std::string list = s.ReadFileHead(listPath, 1 << 20);
