@@ -78,7 +78,10 @@ std::wstring TranscodeCommandLine(const TranscodeCommand& command) {
 std::wstring EncodePartsArguments(long long partSeconds, const std::wstring& listFile, const std::wstring& partPattern,
                                   std::size_t firstPart, long long startSecond) {
   const std::wstring seconds = std::to_wstring(partSeconds);
-  std::wstring arguments = L"-force_key_frames expr:gte(t," + seconds + L"*n_forced) -forced-idr 1";
+  // Cuts exactly at the forced key frames: without it the parts would be
+  // shifted by the encoder's reordering delay and a cut could fall early.
+  std::wstring arguments =
+      L"-force_key_frames expr:gte(t," + seconds + L"*n_forced) -forced-idr 1 -avoid_negative_ts disabled";
   if (startSecond > 0) arguments += L" -ss " + std::to_wstring(startSecond);
   arguments += L" -f segment -segment_time " + seconds + L" -segment_format mp4 -reset_timestamps 1";
   arguments += L" -segment_start_number " + std::to_wstring(firstPart);
@@ -103,12 +106,18 @@ std::wstring MovflagsArgument(const std::wstring& presetArguments) {
   return {};
 }
 
-std::wstring JoinPartsCommandLine(const std::wstring& encoderPath, const std::wstring& listFile,
-                                  const std::wstring& movflags, const std::wstring& output) {
-  std::wstring line = Quoted(encoderPath) + L" -nostdin -v error -f concat -safe 0 -i " + Quoted(listFile) +
-                      L" -map 0 -c copy";
-  if (!movflags.empty()) line += L" " + movflags;
-  return line + L" " + Quoted(output);
+std::wstring JoinPartsCommandLine(const JoinCommand& join) {
+  std::wstring line = Quoted(join.EncoderPath) + L" -nostdin -v error -auto_convert 0 -f concat -safe 0 -i " +
+                      Quoted(join.ListFile) + L" -i " + Quoted(join.Input);
+  if (join.FadeStartSecond) {
+    line += L" -filter_complex [1:a]afade=type=out:duration=1:start_time=" + std::to_wstring(*join.FadeStartSecond) +
+            L"[a] -map 0:v -c:v copy -map [a]";
+  } else {
+    line += L" -map 0:v -c:v copy -map 1:a?";
+  }
+  line += L" " + join.AudioArgs;
+  if (!join.Movflags.empty()) line += L" " + join.Movflags;
+  return line + L" " + Quoted(join.Output);
 }
 
 }  // namespace tavi

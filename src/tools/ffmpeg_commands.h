@@ -4,6 +4,7 @@
 // quotes, which cannot occur in a Windows file name, so no path can split into
 // further arguments.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 
@@ -78,10 +79,21 @@ std::wstring EncodePartsArguments(long long partSeconds, const std::wstring& lis
 // preset has none.
 std::wstring MovflagsArgument(const std::wstring& presetArguments);
 
-// Joins the parts of `listFile` (a concat list) by copying their streams,
-// without encoding, into `output`.
-std::wstring JoinPartsCommandLine(const std::wstring& encoderPath, const std::wstring& listFile,
-                                  const std::wstring& movflags, const std::wstring& output);
+// Joins the video of the parts in `listFile` (a concat list of their video
+// streams) by copying it, and makes the sound in one piece from `input` with
+// the preset's `audioArgs`, faded out from `fadeStartSecond` when given: sound
+// cut at every part would not line up, since each encode of it begins with
+// its own priming.
+struct JoinCommand {
+  std::wstring EncoderPath;
+  std::wstring ListFile;
+  std::wstring Input;
+  std::wstring AudioArgs;
+  std::optional<long long> FadeStartSecond;
+  std::wstring Movflags;
+  std::wstring Output;
+};
+std::wstring JoinPartsCommandLine(const JoinCommand& join);
 
 // The encode of one captured video. It takes the encoder from "ffmpeg" beside
 // the program's executable and carries no overwrite option.

@@ -62,8 +62,12 @@ ResumePoint ChooseResumePoint(const std::vector<EncodedPart>& listed,
 }
 
 std::string JoinListText(std::size_t parts) {
-  std::string text = "ffconcat version 1.0\n";
-  for (std::size_t i = 0; i < parts; ++i) text += "file '" + EncodeUtf8(PartFileName(i)) + "'\n";
+  // The parts' video alone (their first track), each a whole minute but the last.
+  std::string text = "ffconcat version 1.0\nstream\nexact_stream_id 1\n";
+  for (std::size_t i = 0; i < parts; ++i) {
+    text += "file '" + EncodeUtf8(PartFileName(i)) + "'\ninpoint 0\n";
+    if (i + 1 < parts) text += "duration " + std::to_string(kPartSeconds) + "\n";
+  }
   return text;
 }
 

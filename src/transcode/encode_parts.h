@@ -46,8 +46,8 @@ struct ResumePoint {
 ResumePoint ChooseResumePoint(const std::vector<EncodedPart>& listed,
                               const std::function<bool(const std::wstring&)>& isWhole);
 
-// The concat list that joins the first `parts` parts, names relative to the
-// list's own folder.
+// The concat list that joins the video of the first `parts` parts, names
+// relative to the list's own folder.
 std::string JoinListText(std::size_t parts);
 
 }  // namespace tavi

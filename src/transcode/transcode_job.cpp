@@ -135,7 +135,9 @@ std::wstring JoinParts(const PreparedJob& job, TranscodePlatform& platform) {
   if (!platform.WriteFileAtomically(job.JobDir + L"\\join.ffconcat", JoinListText(parts.size())))
     return L"its parts could not be listed for the join";
   const ToolRun join =
-      platform.RunTool(JoinPartsCommandLine(job.Program, list, job.Movflags, job.Encoded), job.WorkingDir);
+      platform.RunTool(JoinPartsCommandLine({job.Program, list, job.Input, job.AudioArgs, job.FadeStartSecond,
+                                             job.Movflags, job.Encoded}),
+                       job.WorkingDir);
   if (!join.StartError.empty()) return job.Program + L" could not be started: " + join.StartError;
   if (join.Code != 0) {
     const std::wstring said = OneShortLine(DecodeUtf8(join.Printed));
@@ -234,6 +236,8 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
                                                job.StartSecond);
   job.CommandLine = TranscodeCommandLine(command);
   job.Movflags = MovflagsArgument(values.VideoArgs);
+  job.AudioArgs = values.AudioArgs;
+  if (choices.FadeOut && job.Duration) job.FadeStartSecond = static_cast<long long>(std::trunc(*job.Duration)) - 1;
 
   job.Program = TranscodeEncoderPath(settings.ExecutableFolder, settings.FfmpegName);
   job.ReportName = EncoderRunReportName(job.Run);

@@ -34,6 +34,8 @@ struct PreparedJob {
   long long StartSecond = 0;    // where in the source this run starts
   long long EarlierMilliseconds = 0;  // the encode time of the runs before this one
   std::wstring Movflags;        // the preset's, for the join
+  std::wstring AudioArgs;       // the preset's, for the join, which makes the sound
+  std::optional<long long> FadeStartSecond;  // where the join fades the sound out
 };
 
 // Where an interrupted job goes on: its names and runs from the journal.

@@ -98,7 +98,10 @@ void MainWindow::OnStartClicked() {
   WriteEmulatorSession(paths_, capture_.SessionValues(LocalNow()));
   ShowWindow(hwnd_, SW_HIDE);
   const std::wstring emulator = PrepareEmulatorRun(paths_);
-  job_ = std::make_unique<BackgroundJob>(hwnd_, kSessionEnded, [emulator] { RunAndWait(emulator, SW_SHOW); });
+  job_ = std::make_unique<BackgroundJob>(hwnd_, kSessionEnded, [emulator] {
+    // The user may keep playing after closing the front end.
+    RunAndWait(emulator, SW_SHOW, {.outlivesProgram = true});
+  });
   backToIdle.Dismiss();
 }
 

@@ -259,7 +259,8 @@ TEST_F(ResumedJob, AJobKilledAfterTwoWholePartsGoesOnFromTheThird) {
   EXPECT_EQ(OptionValue(system.encoderCalls[1], L"-segment_start_number"), L"2");
   EXPECT_EQ(partsWritten[1], std::vector<std::wstring>{L"part00002.mp4"}) << "the kept parts are not encoded again";
   ASSERT_EQ(joinLists.size(), 1u);
-  EXPECT_EQ(joinLists[0], "ffconcat version 1.0\nfile 'part00000.mp4'\nfile 'part00001.mp4'\nfile 'part00002.mp4'\n");
+  EXPECT_EQ(joinLists[0], "ffconcat version 1.0\nstream\nexact_stream_id 1\nfile 'part00000.mp4'\ninpoint 0\nduration 60\n"
+            "file 'part00001.mp4'\ninpoint 0\nduration 60\nfile 'part00002.mp4'\ninpoint 0\n");
 
   ASSERT_EQ(report.Jobs.size(), 1u);
   EXPECT_FALSE(report.Jobs[0].failed()) << report.Jobs[0].Reason;
