@@ -89,14 +89,6 @@ HWND FindMessageBox(DWORD pid) {
   return search.found;
 }
 
-    return seconds(kernel) + seconds(user);
-  }
-
- private:
-  HANDLE process_;
-  fs::path stat_;
-};
-
 // The finished outputs (renamed with their encode time) in the transcode folder.
 int FinishedOutputs(const TranscodeRig& rig) {
   int finished = 0;

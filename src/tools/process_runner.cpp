@@ -27,17 +27,6 @@ struct ChildProcess {
   explicit ChildProcess(const PROCESS_INFORMATION& info) : process(info.hProcess), thread(info.hThread) {}
 };
 
-// Lets a child that StartSuspended started run. One that cannot be resumed is
-// ended, as if it had never started, and the system's reason left for the caller.
-bool LetRun(const ChildProcess& child) {
-  if (ResumeThread(child.thread.get()) != static_cast<DWORD>(-1)) return true;
-  const DWORD error = GetLastError();
-  TerminateProcess(child.process.get(), 1);
-  WaitForSingleObject(child.process.get(), INFINITE);
-  SetLastError(error);
-  return false;
-}
-
 const wchar_t kCouldNotExecute[] = L"Could not execute command line!";
 
 // Starts the child suspended and, unless it is to outlive the program, puts it
@@ -62,6 +51,17 @@ bool StartSuspended(const std::wstring& commandLine, DWORD flags, bool outlivesP
     return false;
   if (!outlivesProgram) PlaceInToolJob(info.hProcess);
   return true;
+}
+
+// Lets a child that StartSuspended started run. One that cannot be resumed is
+// ended, as if it had never started, and the system's reason left for the caller.
+bool LetRun(const ChildProcess& child) {
+  if (ResumeThread(child.thread.get()) != static_cast<DWORD>(-1)) return true;
+  const DWORD error = GetLastError();
+  TerminateProcess(child.process.get(), 1);
+  WaitForSingleObject(child.process.get(), INFINITE);
+  SetLastError(error);
+  return false;
 }
 
 constexpr UINT kAbandonedExitCode = 1;

@@ -29,13 +29,10 @@ bool PlaceInToolJob(HANDLE process) {
 }
 
 DWORD OutlivingCreationFlags() {
+  // Only the system knows whether that job lets children leave: the caller
+  // tries and, refused, starts the child without this flag.
   BOOL inJob = FALSE;
-  if (!IsProcessInJob(GetCurrentProcess(), nullptr, &inJob) || !inJob) return 0;
-  // A null job handle asks about the job this program runs in.
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  if (!QueryInformationJobObject(nullptr, JobObjectExtendedLimitInformation, &limits, sizeof limits, nullptr))
-    return 0;
-  return (limits.BasicLimitInformation.LimitFlags & JOB_OBJECT_LIMIT_BREAKAWAY_OK) ? CREATE_BREAKAWAY_FROM_JOB : 0;
+  return IsProcessInJob(GetCurrentProcess(), nullptr, &inJob) && inJob ? CREATE_BREAKAWAY_FROM_JOB : 0;
 }
 
 }  // namespace tavi

@@ -13,8 +13,10 @@ namespace tavi {
 bool PlaceInToolJob(HANDLE process);
 
 // Creation flags for a child that is meant to outlive the program: when the
-// program itself runs in a job that lets its children leave, this one leaves,
-// so the end of that job does not end it either. Zero otherwise.
+// program itself runs in a job, the child asks to leave it, so the end of that
+// job does not end it either. A job that allows no leaving refuses the start
+// with ERROR_ACCESS_DENIED; the child is then started without these flags.
+// Zero outside a job.
 DWORD OutlivingCreationFlags();
 
 }  // namespace tavi

@@ -22,7 +22,9 @@ struct Starter {
   UniqueHandle input;
 };
 
-Starter StartStarter(const std::wstring& arguments) {
+// With `job`, the starter runs in it from its first instruction, as a program
+// that a launcher started in a job of its own.
+Starter StartStarter(const std::wstring& arguments, HANDLE job = nullptr) {
   SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
   HANDLE read = nullptr;
   HANDLE write = nullptr;
@@ -38,9 +40,12 @@ Starter StartStarter(const std::wstring& arguments) {
   startup.hStdInput = read;
   std::wstring line = Quoted(BinDir() / L"tavi_tool_starter.exe") + L" " + arguments;
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
-    CloseHandle(info.hThread);
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                     &info)) {
+    const UniqueHandle thread(info.hThread);
     starter.process.handle.reset(info.hProcess);
+    if (job && !AssignProcessToJobObject(job, info.hProcess)) starter.process.handle.reset();
+    ResumeThread(thread.get());
   }
   return starter;
 }
@@ -107,6 +112,38 @@ TEST_F(ToolJobTest, AChildMeantToOutliveTheProgramKeepsRunning) {
   // Tools end well within this span (the test above).
   EXPECT_EQ(WaitForSingleObject(emulator.get(), 3000), static_cast<DWORD>(WAIT_TIMEOUT))
       << "the child ended with the program";
+}
+
+// A launcher may run the program in a job that ends everything in it when it
+// closes. A job that lets children leave keeps the emulator out of that end;
+// one that forbids leaving must not keep the emulator from starting.
+TEST_F(ToolJobTest, AChildMeantToOutliveTheProgramLeavesTheProgramsOwnJobWhereAllowed) {
+  struct Case {
+    const char* name;
+    DWORD limits;
+    bool survives;
+  };
+  const Case cases[] = {
+      {"leaving allowed", JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK, true},
+      {"leaving forbidden", JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE, false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    UniqueHandle launcherJob(CreateJobObjectW(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = c.limits;
+    ASSERT_TRUE(SetInformationJobObject(launcherJob.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits));
+    const fs::path idFile = base_ / (L"emulator" + std::to_wstring(++index) + L".txt");
+    Starter starter = StartStarter(L"outlive out " + Quoted(idFile) + L" pid sleep 60000", launcherJob.get());
+    ASSERT_TRUE(starter.process.handle) << c.name;
+    const OwnedProcess emulator{OpenTool(idFile)};
+    ASSERT_TRUE(emulator.handle) << c.name << ": the child did not start";
+
+    launcherJob.reset();
+    ASSERT_EQ(WaitForSingleObject(starter.process.get(), 10000), WAIT_OBJECT_0) << c.name;
+    EXPECT_EQ(WaitForSingleObject(emulator.get(), 3000), c.survives ? static_cast<DWORD>(WAIT_TIMEOUT) : WAIT_OBJECT_0)
+        << c.name;
+  }
 }
 
 }  // namespace
