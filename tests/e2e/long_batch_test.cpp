@@ -178,5 +178,38 @@ TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
   EXPECT_FALSE(IsShown(pause)) << "hidden again after the batch";
 }
 
+TEST(LongBatch, AClosePausedEndsAtOnceAndTheNextStartOffersToContinue) {
+  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_130s.mp4", L"long.mp4");
+  ASSERT_TRUE(rig.Start());
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true));
+  const HWND pause = FindControl(rig.window, L"Pause");
+  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(rig.window).find(L" %, ") != std::wstring::npos; }, 120s));
+  ASSERT_TRUE(PressAsync(pause));
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(pause) == L"Resume"; }, 10s));
+
+  PostMessageW(rig.window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  EXPECT_TRUE(rig.program->WaitForExit(15s, &exitCode)) << "a close while paused ends the program at once";
+  EXPECT_EQ(exitCode, 0u);
+  const fs::path encoder = rig.Tool(L"ffmpeg64.exe");
+  EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(encoder.wstring()).empty(); }, 10s));
+  EXPECT_TRUE(fs::exists(rig.base / L"transcode_video" / L".tavimorunder-batch")) << "the journal stays";
+
+  rig.program = std::make_unique<Program>(rig.exe.wstring(), rig.base.path().wstring());
+  ASSERT_TRUE(rig.program->WaitForWindow());
+  const std::optional<MessageBoxInfo> question = rig.program->WaitForMessageBox(120s);
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->text, L"The last transcode batch was interrupted after 0 of 1 files. Continue it?");
+  ASSERT_TRUE(AnswerMessageBox(*question, IDNO));
+  // Forgotten: no journal, no parts, no output; the report of the run is kept.
+  EXPECT_TRUE(WaitUntil([&] { return rig.Outputs(LR"(\..*)").empty(); }, 10s));
+  EXPECT_TRUE(rig.Outputs(LR"(.*\.mp4)").empty());
+  EXPECT_EQ(rig.Outputs(LR"(long_07\.04\.2023_14-05-08\.log)").size(), 1u);
+  EXPECT_TRUE(rig.program->NoMessageBoxWithin(2s));
+}
+
 }  // namespace
 }  // namespace tavi::test
