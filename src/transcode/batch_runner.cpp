@@ -167,6 +167,10 @@ TranscodeBatchReport TranscodeBatchRunner::Run(const TranscodeBatchSettings& set
   } remover{journal, report.Abandoned};
   SystemAwake awake(platform);
   for (std::size_t index = 0; index < entries.size(); ++index) {
+    if (host.AbandonRequested()) {
+      report.Abandoned = true;
+      break;
+    }
     if (host.StopRequested()) {
       report.Stopped = true;
       break;

@@ -164,6 +164,9 @@ class TranscodeBatchHost {
   // Asked before each job: true ends the batch there, the running job
   // having finished and been named.
   virtual bool StopRequested() { return false; }
+  // Asked before each job: true ends the batch there at once, leaving its
+  // journal for a later start to go on from.
+  virtual bool AbandonRequested() { return false; }
   // Progress: a job of the batch starts (`index` counts from 0 of `count`),
   // and ends with its outcome.
   virtual void JobStarting(std::size_t /*index*/, std::size_t /*count*/, const std::wstring& /*entry*/) {}

@@ -15,6 +15,7 @@ class BatchController::Host : public TranscodeBatchHost {
     return controller_.choices_;
   }
   bool StopRequested() override { return controller_.stopRequested_.load(); }
+  bool AbandonRequested() override { return controller_.abandoned_.load(); }
   void JobStarting(std::size_t index, std::size_t count, const std::wstring&) override {
     controller_.PostProgress({index, count, std::nullopt});
   }
@@ -49,6 +50,7 @@ BatchController::~BatchController() {
 void BatchController::Start(HWND window, Batch batch) {
   if (running()) return;
   stopRequested_ = false;
+  abandoned_ = false;
   paused_ = false;
   anyFailed_ = false;
   latestProgress_.reset();
@@ -90,7 +92,7 @@ void BatchController::SetPaused(bool paused) {
 }
 
 void BatchController::Abandon() {
-  stopRequested_ = true;
+  abandoned_ = true;
   if (platform_) platform_->AbandonEncoder();
 }
 

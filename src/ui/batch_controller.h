@@ -80,6 +80,7 @@ class BatchController {
   std::optional<BatchDisplay> display_;
 
   std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> abandoned_{false};
   bool paused_ = false;
   std::mutex mutex_;  // guards what both threads touch below
   TranscodeChoices choices_;

@@ -106,6 +106,7 @@ void MainWindow::OnStartClicked() {
 }
 
 void MainWindow::OnSessionEnded() {
+  if (!job_) return;  // a stray or repeated message: no session ran
   auto backToIdle = ScopeExit([this] { EndLongJobQuietly(); });
   std::exchange(job_, nullptr)->Finish();
   ShowWindow(hwnd_, SW_SHOW);  // runs the show handler

@@ -91,6 +91,7 @@ void MainWindow::OnShow() {
 }
 
 void MainWindow::StartNvencTests() {
+  if (nvencTest_ || nvencTested_) return;  // posted once by the first showing; a repeat does nothing
   nvencCancel_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   const HANDLE cancel = nvencCancel_.get();
   nvencTest_ = std::make_unique<BackgroundJob>(hwnd_, kNvencTested, [this, cancel] {
@@ -99,6 +100,7 @@ void MainWindow::StartNvencTests() {
 }
 
 void MainWindow::OnNvencTested() {
+  if (!nvencTest_) return;  // a stray or repeated message: no test encode ran
   std::exchange(nvencTest_, nullptr)->Finish();
   nvencTested_ = true;
   nvenc_ = nvencResults_.support();

@@ -604,4 +604,25 @@ TEST_F(BatchRunnerTest, AnAbandonedEncoderEndsTheBatchAtOnceAndLeavesItsWorkForA
   for (const auto& [name, bytes] : system.Outputs()) EXPECT_FALSE(name.starts_with(L"c_")) << EncodeUtf8(name);
 }
 
+// Abandoned between two files, where no encoder runs: the batch still ends
+// at once and is not taken for one that was stopped and has ended.
+TEST(BatchRunnerAbandon, BetweenFilesTheBatchEndsAtOnceAndKeepsItsJournal) {
+  TranscodeBatchRunner runner;
+  FakeSystem files;
+  for (const wchar_t* entry : {L"1.mp4", L"2.mp4"}) files.files[kCapture + L"\\" + entry] = "[0-3]";
+  struct AbandoningHost : Host {
+    bool AbandonRequested() override { return started_ > 0; }
+    void JobStarting(std::size_t index, std::size_t count, const std::wstring& entry) override {
+      Host::JobStarting(index, count, entry);
+      ++started_;
+    }
+    int started_ = 0;
+  } host;
+  const TranscodeBatchReport result = runner.Run(TestSettings(), {L"1.mp4", L"2.mp4"}, files, host);
+  EXPECT_TRUE(result.Abandoned);
+  EXPECT_FALSE(result.Stopped);
+  EXPECT_EQ(result.Jobs.size(), 1u);
+  EXPECT_TRUE(files.PathExists(JournalPath(kTranscode)));
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "uia.h"
 #include "base/app_error.h"
 #include "ui/dpi.h"
+#include "ui/window_messages.h"
+#include "ui/window_task_queue.h"
 #include "window_fixture.h"
 
 namespace tavi::test {
@@ -151,13 +153,29 @@ TEST_F(MainWindowLayout, TabOrderFollowsTheDesign) {
   for (HWND child = GetWindow(w().hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if ((GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
       stops.push_back(child);
-  const std::vector<HWND> expected{capture().start_button().hwnd(),     transcode().button().hwnd(),     capture().resolution().hwnd(),
+  const std::vector<HWND> expected{capture().start_button().hwnd(),     transcode().pause_button().hwnd(),
+                                   transcode().button().hwnd(),     capture().resolution().hwnd(),
                                    capture().codec().hwnd(),  transcode().resolution().hwnd(), transcode().codec().hwnd(),
                                    capture().tape_settings().hwnd(),    capture().stereo_preset().hwnd(), transcode().effects().hwnd(),
                                    capture().effects().hwnd(),    transcode().captured_video_list().hwnd(), presentation().mute_box().hwnd(),
                                    presentation().player_place().hwnd()};
   EXPECT_EQ(stops, expected);
   EXPECT_EQ(GetWindow(capture().tape_traps().hwnd(), GW_HWNDNEXT), capture().tape_auto_start().hwnd());
+}
+
+// The jobs' messages carry nothing the window trusts: one that no job sent,
+// or one sent twice, finds nothing to do.
+TEST_F(MainWindowLayout, StrayOrRepeatedJobMessagesDoNothing) {
+  const HWND window = w().hwnd();
+  for (const UINT message : {UINT{ui::kSessionEnded}, UINT{ui::kStartNvencTests}, UINT{ui::kNvencTested},
+                             UINT{ui::kRunQueuedTasks}}) {
+    SendMessageW(window, message, 0, 0);
+    SendMessageW(window, message, 12345, 67890);
+  }
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(w().long_job_running());
+  EXPECT_FALSE(w().nvenc_testing());
+  EXPECT_TRUE(IsWindowEnabled(capture().start_button().hwnd()));
 }
 
 TEST_F(MainWindowLayout, LinkShowsHandCursor) {
