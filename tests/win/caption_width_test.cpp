@@ -58,8 +58,9 @@ TEST_P(CaptionWidths, TheFontIsTahoma) {
 TEST_P(CaptionWidths, EveryControlHoldsItsCaption) {
   int measured = 0;
   const std::string clipped = ClippedCaptions(w().hwnd(), w().dpi(), &FontOf, &measured);
-  // 9 labels, 8 groups, 2 buttons, 7 check boxes and 29 radio items with a caption.
-  EXPECT_EQ(measured, 55) << "every captioned control is measured";
+  // 9 labels, 8 groups, 3 buttons (the Pause button too, while hidden), 7
+  // check boxes and 29 radio items with a caption.
+  EXPECT_EQ(measured, 56) << "every captioned control is measured";
   EXPECT_EQ(clipped, "") << "clipped captions";
 }
 
