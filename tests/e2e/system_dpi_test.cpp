@@ -97,7 +97,8 @@ TEST_P(StartUpAtSystemDpi, TheWindowIsScaledAndEveryCaptionShowsWholeWithNoContr
   const UniqueFont font = WindowFont(dpi);
   int measured = 0;
   const std::string clipped = ClippedCaptions(window, dpi, [&](HWND) { return font.get(); }, &measured);
-  EXPECT_EQ(measured, 55) << "every captioned control is measured";
+  // The hidden Pause button included.
+  EXPECT_EQ(measured, 56) << "every captioned control is measured";
   EXPECT_EQ(clipped, "") << "clipped captions";
   EXPECT_EQ(PlacementProblems(window), "");
 
