@@ -48,20 +48,26 @@ Counted Count(const TranscodeRig& rig, const fs::path& file) {
   return counted;
 }
 
+const std::regex kReportedTime(R"(time=(\d+):(\d+):(\d+\.\d+))");
+
+// The last "time=" of FFmpeg's statistics in `text`, in seconds; 0 for none.
+double LastReportedTime(const std::string& text) {
+  double last = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), kReportedTime), end; it != end; ++it)
+    last = std::stod((*it)[1]) * 3600 + std::stod((*it)[2]) * 60 + std::stod((*it)[3]);
+  return last;
+}
+
 // The seconds of video each encoder report in a log reached: the last
 // "time=" of FFmpeg's statistics before the next report begins.
 std::vector<double> ReportedTimes(const std::string& log) {
   std::vector<double> reached;
-  const std::regex start("ffmpeg started on"), time(R"(time=(\d+):(\d+):(\d+\.\d+))");
+  const std::regex start("ffmpeg started on");
   std::vector<std::size_t> starts;
   for (std::sregex_iterator it(log.begin(), log.end(), start), end; it != end; ++it) starts.push_back(it->position());
   starts.push_back(log.size());
   for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-    const std::string report = log.substr(starts[i], starts[i + 1] - starts[i]);
-    double last = 0;
-    for (std::sregex_iterator it(report.begin(), report.end(), time), end; it != end; ++it)
-      last = std::stod((*it)[1]) * 3600 + std::stod((*it)[2]) * 60 + std::stod((*it)[3]);
-    reached.push_back(last);
+    reached.push_back(LastReportedTime(log.substr(starts[i], starts[i + 1] - starts[i])));
   }
   return reached;
 }
@@ -76,10 +82,17 @@ TEST(LongBatch, AKilledBatchIsTidiedAndContinuedWithTheKilledFileFromItsLastWhol
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
 
-  // Killed once the long file's first part is whole and its second begun.
+  // Killed once the long file's first part is whole and its encoder has
+  // reported 70 s: 10 s into its second part.
   const fs::path firstList = rig.base / kJobFolder / L"run1.csv";
-  ASSERT_TRUE(WaitUntil([&] { return SizeOr0(firstList) > 0 && SizeOr0(rig.base / kJobFolder / L"part00001.mp4") > 0; },
-                        300s));
+  const fs::path firstReport = fs::path(kJobFolder) / L"run1.log";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (SizeOr0(firstList) == 0) return false;
+        const std::string report = rig.base.ReadFile(firstReport);
+        return LastReportedTime(report.substr(report.size() > 8192 ? report.size() - 8192 : 0)) >= 70;
+      },
+      300s));
   rig.program->Kill();
   const fs::path encoder = rig.Tool(L"ffmpeg64.exe");
   EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(encoder.wstring()).empty(); }, 15s))
@@ -125,6 +138,7 @@ TEST(LongBatch, AKilledBatchIsTidiedAndContinuedWithTheKilledFileFromItsLastWhol
   const double secondRunStart = std::stod(resumedAt[1]);
   EXPECT_GE(secondRunStart, 60.0);
   const double encodedTwice = reached[0] - secondRunStart;
+  EXPECT_GE(encodedTwice, 10.0) << "the first run's report reached 70 s before the kill";
   EXPECT_LT(encodedTwice, 60.0);
   RecordProperty("encoded_twice_seconds", std::to_string(encodedTwice));
   RecordProperty("video_frames", std::to_string(counted.videoFrames));
