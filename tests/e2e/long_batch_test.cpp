@@ -34,17 +34,12 @@ Counted Count(const TranscodeRig& rig, const fs::path& file) {
                                    L"-of default=noprint_wrappers=1 \"" + file.wstring() + L"\"");
   Counted counted;
   std::string type;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+  ForEachProbedValue(text, [&](const std::string& key, const std::string& value) {
     if (key == "codec_type") type = value;
     if (key == "nb_read_frames" && type == "video") counted.videoFrames = std::atoll(value.c_str());
     if (key == "duration" && type == "video") counted.videoSeconds = std::atof(value.c_str());
     if (key == "duration" && type == "audio") counted.audioSeconds = std::atof(value.c_str());
-  }
+  });
   return counted;
 }
 

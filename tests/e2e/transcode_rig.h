@@ -21,6 +21,17 @@ struct StreamFacts {
   double duration = 0;
 };
 
+// Calls `take` with each "key=value" line of ffprobe's default output.
+template <typename Take>
+void ForEachProbedValue(const std::string& text, Take take) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) take(line.substr(0, eq), line.substr(eq + 1));
+  }
+}
+
 class TranscodeRig {
  public:
   // `settings`: the text of tavimorunder.ini before the start; the program
@@ -133,19 +144,14 @@ class TranscodeRig {
                 L"default=noprint_wrappers=1 \"" + file.wstring() + L"\"");
     StreamFacts facts;
     std::string codec;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const auto eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    ForEachProbedValue(text, [&](const std::string& key, const std::string& value) {
       if (key == "codec_name") codec = value;
       if (key == "codec_type" && value == "video") facts.videoCodec = codec;
       if (key == "codec_type" && value == "audio") facts.audioCodec = codec;
       if (key == "width") facts.width = std::atoi(value.c_str());
       if (key == "height") facts.height = std::atoi(value.c_str());
       if (key == "duration") facts.duration = std::atof(value.c_str());
-    }
+    });
     return facts;
   }
 
