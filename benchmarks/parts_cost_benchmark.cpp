@@ -9,7 +9,8 @@
 //   wine64 tavi_parts_cost_benchmark.exe [rounds (4)] [clip (clip_130s.mp4)] [x264 arguments (the program's own)]
 //
 // The clip comes from the end-to-end tests' fixtures; the fade-out is on, as
-// a new settings file has it, so the join makes the faded sound as well.
+// a new settings file has it. The join is an uninterrupted job's: it copies
+// the parts' video and sound.
 #include <windows.h>
 
 #include <chrono>
@@ -87,24 +88,41 @@ int wmain(int argc, wchar_t** argv) {
   command.PartsOutput = EncodePartsArguments(kPartSeconds, L"parts\\run1.csv", L"parts\\part%05d.mp4", 0, 0);
   const std::wstring inParts = TranscodeCommandLine(command);
   const std::size_t partCount = static_cast<std::size_t>((static_cast<long long>(seconds) + kPartSeconds - 1) / kPartSeconds);
-  const std::wstring join = JoinPartsCommandLine({(work / L"ffmpeg" / L"ffmpeg64.exe").wstring(), L"parts/join.ffconcat",
-                                                  command.Input, values.AudioArgs, fadeStart,
-                                                  MovflagsArgument(values.VideoArgs), (work / L"joined.mp4").wstring()});
+  // As an uninterrupted job joins: one encode made every part.
+  const std::wstring join = JoinPartsCommandLine({.EncoderPath = (work / L"ffmpeg" / L"ffmpeg64.exe").wstring(),
+                                                  .ListFile = L"parts/join.ffconcat",
+                                                  .SoundFromParts = true,
+                                                  .Movflags = MovflagsArgument(values.VideoArgs),
+                                                  .Output = (work / L"joined.mp4").wstring()});
   const RunOptions options{.workingDir = work.wstring()};
 
   std::vector<double> one, parts, joins, ratios;
   for (int round = 0; round < rounds; ++round) {
-    fs::remove(work / L"one.mp4");
-    one.push_back(Seconds([&] { RunAndWait(onePiece, SW_HIDE, options); }));
-    fs::remove_all(work / L"parts");
-    fs::remove(work / L"joined.mp4");
-    fs::create_directories(work / L"parts");
-    std::ofstream(work / L"parts" / L"join.ffconcat", std::ios::binary) << JoinListText(partCount);
     double joinSeconds = 0;
-    parts.push_back(Seconds([&] {
-      RunAndWait(inParts, SW_HIDE, options);
-      joinSeconds = Seconds([&] { RunCollectingOutput(join, work.wstring()); });
-    }));
+    const auto encodeInOnePiece = [&] {
+      fs::remove(work / L"one.mp4");
+      one.push_back(Seconds([&] { RunAndWait(onePiece, SW_HIDE, options); }));
+    };
+    const auto encodeInParts = [&] {
+      fs::remove_all(work / L"parts");
+      fs::remove(work / L"joined.mp4");
+      fs::create_directories(work / L"parts");
+      std::ofstream(work / L"parts" / L"join.ffconcat", std::ios::binary)
+          << JoinListText(partCount, JoinedStreams::kAll);
+      parts.push_back(Seconds([&] {
+        RunAndWait(inParts, SW_HIDE, options);
+        joinSeconds = Seconds([&] { RunCollectingOutput(join, work.wstring()); });
+      }));
+    };
+    // Each side goes first in every other round, so that neither always
+    // meets a cold cache or a warm processor.
+    if (round % 2 == 0) {
+      encodeInOnePiece();
+      encodeInParts();
+    } else {
+      encodeInParts();
+      encodeInOnePiece();
+    }
     joins.push_back(joinSeconds);
     ratios.push_back(parts.back() / one.back());
     std::printf("round %d: one piece %.2f s, parts + join %.2f s (join %.2f s), ratio %.4f\n", round + 1, one.back(),

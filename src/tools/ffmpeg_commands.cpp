@@ -108,14 +108,19 @@ std::wstring MovflagsArgument(const std::wstring& presetArguments) {
 
 std::wstring JoinPartsCommandLine(const JoinCommand& join) {
   std::wstring line = Quoted(join.EncoderPath) + L" -nostdin -v error -auto_convert 0 -f concat -safe 0 -i " +
-                      Quoted(join.ListFile) + L" -i " + Quoted(join.Input);
-  if (join.FadeStartSecond) {
-    line += L" -filter_complex [1:a]afade=type=out:duration=1:start_time=" + std::to_wstring(*join.FadeStartSecond) +
-            L"[a] -map 0:v -c:v copy -map [a]";
+                      Quoted(join.ListFile);
+  if (join.SoundFromParts) {
+    line += L" -map 0:v -map 0:a? -c copy -copyts";
   } else {
-    line += L" -map 0:v -c:v copy -map 1:a?";
+    line += L" -i " + Quoted(join.Input);
+    if (join.FadeStartSecond) {
+      line += L" -filter_complex [1:a]afade=type=out:duration=1:start_time=" +
+              std::to_wstring(*join.FadeStartSecond) + L"[a] -map 0:v -c:v copy -map [a]";
+    } else {
+      line += L" -map 0:v -c:v copy -map 1:a?";
+    }
+    line += L" " + join.AudioArgs;
   }
-  line += L" " + join.AudioArgs;
   if (!join.Movflags.empty()) line += L" " + join.Movflags;
   return line + L" " + Quoted(join.Output);
 }

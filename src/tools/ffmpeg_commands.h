@@ -79,14 +79,17 @@ std::wstring EncodePartsArguments(long long partSeconds, const std::wstring& lis
 // preset has none.
 std::wstring MovflagsArgument(const std::wstring& presetArguments);
 
-// Joins the video of the parts in `listFile` (a concat list of their video
-// streams) by copying it, and makes the sound in one piece from `input` with
-// the preset's `audioArgs`, faded out from `fadeStartSecond` when given: sound
-// cut at every part would not line up, since each encode of it begins with
-// its own priming.
+// Joins the parts in `listFile` (a concat list) by copying them. When one
+// encode made every part, their sound is copied too, with the timestamps the
+// encoder gave it, so its priming stays trimmed as in a file made in one
+// piece. Otherwise the list holds their video alone, and the sound is made in
+// one piece from `input` with the preset's `audioArgs`, faded out from
+// `fadeStartSecond` when given: the sound of parts from several encodes
+// would not line up, since each encode's begins with its own priming.
 struct JoinCommand {
   std::wstring EncoderPath;
   std::wstring ListFile;
+  bool SoundFromParts = false;
   std::wstring Input;
   std::wstring AudioArgs;
   std::optional<long long> FadeStartSecond;

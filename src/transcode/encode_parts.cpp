@@ -61,9 +61,13 @@ ResumePoint ChooseResumePoint(const std::vector<EncodedPart>& listed,
   return point;
 }
 
-std::string JoinListText(std::size_t parts) {
-  // The parts' video alone (their first track), each a whole minute but the last.
-  std::string text = "ffconcat version 1.0\nstream\nexact_stream_id 1\n";
+std::string JoinListText(std::size_t parts, JoinedStreams streams) {
+  // Each part a whole minute but the last; "inpoint 0" keeps a part's
+  // timestamps as the encoder wrote them, sound that starts before the cut
+  // included, where the part's own start time would shift them.
+  std::string text = "ffconcat version 1.0\n";
+  // The parts' video alone is their first track.
+  if (streams == JoinedStreams::kVideoOnly) text += "stream\nexact_stream_id 1\n";
   for (std::size_t i = 0; i < parts; ++i) {
     text += "file '" + EncodeUtf8(PartFileName(i)) + "'\ninpoint 0\n";
     if (i + 1 < parts) text += "duration " + std::to_string(kPartSeconds) + "\n";

@@ -46,8 +46,14 @@ struct ResumePoint {
 ResumePoint ChooseResumePoint(const std::vector<EncodedPart>& listed,
                               const std::function<bool(const std::wstring&)>& isWhole);
 
-// The concat list that joins the video of the first `parts` parts, names
-// relative to the list's own folder.
-std::string JoinListText(std::size_t parts);
+// Which streams of the parts a join takes: all of them when one encode made
+// every part, since its sound runs on unbroken across the cuts; only the
+// video when the parts come from several encodes, each of whose sound begins
+// with its own priming.
+enum class JoinedStreams { kAll, kVideoOnly };
+
+// The concat list that joins the first `parts` parts, names relative to the
+// list's own folder.
+std::string JoinListText(std::size_t parts, JoinedStreams streams);
 
 }  // namespace tavi

@@ -132,12 +132,20 @@ std::wstring JoinParts(const PreparedJob& job, TranscodePlatform& platform) {
   if (parts.empty()) return L"the encoder left no parts";
   // FFmpeg finds the parts beside the list by its last forward slash.
   const std::wstring list = std::wstring(kJobFolderName) + L"/join.ffconcat";
-  if (!platform.WriteFileAtomically(job.JobDir + L"\\join.ffconcat", JoinListText(parts.size())))
+  // A run that began at the file's start made every part.
+  const bool oneEncode = job.FirstPart == 0;
+  const JoinedStreams streams = oneEncode ? JoinedStreams::kAll : JoinedStreams::kVideoOnly;
+  if (!platform.WriteFileAtomically(job.JobDir + L"\\join.ffconcat", JoinListText(parts.size(), streams)))
     return L"its parts could not be listed for the join";
-  const ToolRun join =
-      platform.RunTool(JoinPartsCommandLine({job.Program, list, job.Input, job.AudioArgs, job.FadeStartSecond,
-                                             job.Movflags, job.Encoded}),
-                       job.WorkingDir);
+  const ToolRun join = platform.RunTool(JoinPartsCommandLine({.EncoderPath = job.Program,
+                                                              .ListFile = list,
+                                                              .SoundFromParts = oneEncode,
+                                                              .Input = job.Input,
+                                                              .AudioArgs = job.AudioArgs,
+                                                              .FadeStartSecond = job.FadeStartSecond,
+                                                              .Movflags = job.Movflags,
+                                                              .Output = job.Encoded}),
+                                        job.WorkingDir);
   if (!join.StartError.empty()) return job.Program + L" could not be started: " + join.StartError;
   if (join.Code != 0) {
     const std::wstring said = OneShortLine(DecodeUtf8(join.Printed));

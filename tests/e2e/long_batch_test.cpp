@@ -141,7 +141,7 @@ TEST(LongBatch, AKilledBatchIsTidiedAndContinuedWithTheKilledFileFromItsLastWhol
 }
 
 TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
-  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
+  TranscodeRig rig(QuickSettings(/*fade=*/true, /*pad=*/false));
   ASSERT_TRUE(rig.ready);
   rig.AddClip(L"clip_130s.mp4", L"long.mp4");
   ASSERT_TRUE(rig.Start());
@@ -183,8 +183,16 @@ TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
   const std::optional<MessageBoxInfo> closing = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(closing);
   EXPECT_EQ(closing->text, L"Render is FINISHED!!!");
-  EXPECT_EQ(rig.Outputs(LR"(long_07\.04\.2023_14-05-08_Uptime_\d+sec\.mp4)").size(), 1u);
+  const std::vector<std::wstring> outputs = rig.Outputs(LR"(long_07\.04\.2023_14-05-08_Uptime_\d+sec\.mp4)");
+  ASSERT_EQ(outputs.size(), 1u);
   EXPECT_FALSE(IsShown(pause)) << "hidden again after the batch";
+  // Paused but never interrupted: its parts, sound included, come from one
+  // encode, and join into what an encode in one piece makes. The sound's
+  // priming (1024 samples of AAC at 48 kHz) stays trimmed: untrimmed, the
+  // sound would run 21 ms past the picture.
+  const Counted counted = Count(rig, rig.base / L"transcode_video" / outputs[0]);
+  EXPECT_EQ(counted.videoFrames, 130 * 25);
+  EXPECT_NEAR(counted.audioSeconds, counted.videoSeconds, 512.0 / 48000);
 }
 
 TEST(LongBatch, AClosePausedEndsAtOnceAndTheNextStartOffersToContinue) {

@@ -308,6 +308,51 @@ TEST_F(ResumedJob, AJobKilledTwiceKeepsTheWholePartsOfBothRuns) {
   EXPECT_EQ(system.files[base + L".log"], "run from 0 s\nrun from 120 s\nrun from 180 s\n");
 }
 
+// The join takes the parts' own sound only when one encode made them all; a
+// run resumed after whole parts makes the sound anew from the capture.
+TEST_F(ResumedJob, TheJoinCopiesThePartsSoundOnlyWhenOneEncodeMadeEveryPart) {
+  const struct {
+    const char* what;
+    std::optional<int> firstRunParts;  // whole parts before the first run was killed; none: not killed
+    bool soundFromParts;
+  } cases[] = {{"uninterrupted", std::nullopt, true},
+               {"killed before its first whole part", 0, true},
+               {"killed after two whole parts", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    system = FakeSystem();
+    system.join = ConcatLike{&joinLists};
+    joinLists.clear();
+    AddMedia(system, L"long.mp4", 150);
+    std::optional<InterruptedJob> goOn;
+    if (c.firstRunParts) {
+      ASSERT_TRUE(RunKilledAfter(*c.firstRunParts).Abandoned);
+      const std::optional<InterruptedBatch> batch = TidyInterruptedBatch(kTranscode, system);
+      ASSERT_TRUE(batch);
+      goOn = ContinuationOf(*batch, kCapture, system).FirstGoesOn;
+      ASSERT_TRUE(goOn);
+    }
+    system.encoder = FfmpegLike{};
+    Host host;
+    const TranscodeBatchReport report = TranscodeBatchRunner().Run(settings, {L"long.mp4"}, system, host, goOn);
+    ASSERT_EQ(report.Jobs.size(), 1u);
+    EXPECT_FALSE(report.Jobs[0].failed()) << report.Jobs[0].Reason;
+    ASSERT_EQ(system.toolCalls.size(), 1u);
+    ASSERT_EQ(joinLists.size(), 1u);
+    const std::wstring& join = system.toolCalls[0];
+    const bool readsCapture = join.find(L"-i \"" + kCapture + L"\\long.mp4\"") != std::wstring::npos;
+    if (c.soundFromParts) {
+      EXPECT_NE(join.find(L" -map 0:v -map 0:a? -c copy -copyts "), std::wstring::npos) << EncodeUtf8(join);
+      EXPECT_FALSE(readsCapture);
+      EXPECT_EQ(joinLists[0].find("stream"), std::string::npos) << "every stream of the parts";
+    } else {
+      EXPECT_TRUE(readsCapture) << EncodeUtf8(join);
+      EXPECT_NE(join.find(L" -map 0:v -c:v copy "), std::wstring::npos) << EncodeUtf8(join);
+      EXPECT_TRUE(joinLists[0].starts_with("ffconcat version 1.0\nstream\nexact_stream_id 1\n"));
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // What the next start tidies, asks and forgets.
 
