@@ -56,7 +56,14 @@ void SettingsBinding::Bind(Row row) {
 void SettingsBinding::Load(const IniFile& ini) const {
   for (const Row& row : rows_) {
     std::visit(Overloaded{
-                   [&](const ItemIndex& b) { b.group->set_item_index(ini.ReadInteger(row.section, row.key, b.defaultIndex)); },
+                   [&](const ItemIndex& b) {
+                     // An index outside the group's items, hidden ones included,
+                     // would leave no item chosen and the encoder without its
+                     // codec's or size's arguments: it reads as the default.
+                     const int stored = ini.ReadInteger(row.section, row.key, b.defaultIndex);
+                     const bool inGroup = stored >= 0 && stored < b.group->item_count();
+                     b.group->set_item_index(inGroup ? stored : b.defaultIndex);
+                   },
                    [&](const Flag& b) { b.box->set_checked(ini.ReadBool(row.section, row.key, b.defaultValue)); },
                    [&](const Text& b) { *b.target = ini.ReadString(row.section, row.key, b.defaultText); },
                },

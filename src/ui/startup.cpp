@@ -137,7 +137,8 @@ void MainWindow::SaveSettings(unsigned groups) const { settings_.Save(IniFile(pa
 // The box is stored at once, not only with the other choices.
 void MainWindow::OnMuteToggled() {
   SaveSettings(SettingsBinding::kMusicMute);
-  presentation_.ApplyMuteRule();
+  // A job keeps the music off; its end applies the box as it is then.
+  if (!long_job_running()) presentation_.ApplyMuteRule();
 }
 
 }  // namespace tavi::ui

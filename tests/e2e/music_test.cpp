@@ -53,9 +53,10 @@ TEST_F(MusicAndSound, StartUpPlaysTheMusicAndTheMuteBoxSilencesIt) {
   EXPECT_EQ(exitCode, 0u);
 }
 
-// Silence while the batch runs; the completion sound as the closing box
-// opens, and silence again once it has faded while the box stays; the music
-// when the box is closed.
+// Silence while the batch runs, the mute box switched off and on again
+// meanwhile included; the completion sound as the closing box opens, and
+// silence again once it has faded while the box stays; the music when the
+// box is closed.
 TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSound) {
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready) << "the test run must give TAVI_FFMPEG_DIR";
@@ -66,25 +67,35 @@ TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSoun
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   const auto pressed = Clock::now();
   const double before = LevelDb(recorder_, pressed - 800ms, pressed - 100ms);
-  const auto box = rig.RunBatch();
+  ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
+  const HWND mute = FindControl(rig.window, L"Music mute");
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(rig.window).find(L" - file ") != std::wstring::npos; }, 60s));
+  ASSERT_TRUE(Click(mute));
+  ASSERT_TRUE(Click(mute));
+  const auto toggled = Clock::now();
+  const auto box = rig.program->WaitForMessageBox(300s);
   const auto boxSeen = Clock::now();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"Render is FINISHED!!!");
   ASSERT_GT(boxSeen - pressed, 2s) << "the batch is too short to listen to";
+  ASSERT_GT(boxSeen - toggled, 1500ms) << "the batch ended too soon after the mute box was switched";
   PumpMessagesFor(2500ms);  // the box stays open meanwhile
   AnswerMessageBox(*box, IDOK);
   const auto closed = Clock::now();
 
-  const double during = LevelDb(recorder_, pressed + 600ms, boxSeen - 500ms);
+  const double during = LevelDb(recorder_, pressed + 600ms, toggled);
+  const double toggledOn = LevelDb(recorder_, toggled + 300ms, boxSeen - 500ms);
   const double sound = LevelDb(recorder_, boxSeen - 200ms, boxSeen + 1200ms);
   const double after = LevelDb(recorder_, boxSeen + 1700ms, boxSeen + 2400ms);
   const double back = LevelDb(recorder_, closed + 800ms, closed + 1800ms);
   EXPECT_GT(before, kAudibleDb) << "music before the batch";
   EXPECT_LT(during, kSilentDb) << "music stopped during the batch";
+  EXPECT_LT(toggledOn, kSilentDb) << "the mute box switched on again during the batch started the music";
   EXPECT_GT(sound, kAudibleDb) << "completion sound as the box opens";
   EXPECT_LT(after, kSilentDb) << "the sound is short and the music still stopped";
   EXPECT_GT(back, kAudibleDb) << "music back after the box";
-  std::cout << "before: " << before << " dB, batch: " << during << " dB, completion sound: " << sound
+  std::cout << "before: " << before << " dB, batch: " << during << " dB, unmuted in the batch: " << toggledOn
+            << " dB, completion sound: " << sound
             << " dB, box still open: " << after << " dB, afterwards: " << back << " dB\n";
 }
 

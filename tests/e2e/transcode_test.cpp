@@ -1,5 +1,6 @@
 // "Transcode captured video" with the real FFmpeg: names, sizes, fades, logs,
 // and what the user sees when something goes wrong.
+#include "ini_text.h"
 #include "transcode_rig.h"
 
 namespace tavi::test {
@@ -115,6 +116,28 @@ TEST(TranscodeBatch, AFailedEncodeDoesNotStopTheBatchAndIsNamedAtTheEnd) {
   EXPECT_TRUE(box->hasIcon);
   AnswerMessageBox(*box, IDOK);
   EXPECT_EQ(rig.Outputs(L"good_.*_Uptime_[0-9]+sec\\.mp4").size(), 1u);
+}
+
+// A stored codec outside its group reads as the default one (the processor's
+// H.265, whose arguments the settings make a quick stand-in here) and is
+// written back as such, instead of leaving the encoder without a codec.
+TEST(TranscodeBatch, AStoredCodecOutsideItsGroupEncodesWithTheDefaultCodec) {
+  for (const char* stored : {"-5", "4"}) {
+    SCOPED_TRACE(stored);
+    TranscodeRig rig(std::string("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=") + stored +
+                     "\r\n[CODECS_TRANSCODE]\r\nx265=-c:v mpeg4 -q:v 5 -r 25\r\n[TRANSCODE]\r\nfade=0\r\npad=0\r\n");
+    ASSERT_TRUE(rig.ready);
+    rig.AddClip(L"clip_3s.mp4", L"clip.mp4");
+    ASSERT_NE(rig.Start(), nullptr);
+    const auto box = rig.RunBatch();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, L"Render is FINISHED!!!");
+    AnswerMessageBox(*box, IDOK);
+    const std::vector<std::wstring> outputs = rig.Outputs(L"clip_.*_Uptime_[0-9]+sec\\.mp4");
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(rig.Probe(rig.base / L"transcode_video" / outputs[0]).videoCodec, "mpeg4");
+    EXPECT_EQ(IniValue(ReadIniEntries(rig.base / L"tavimorunder.ini"), "CODEC", "transcode"), "1");
+  }
 }
 
 TEST(TranscodeBatch, AnExistingFinalNameIsNeverReplaced) {

@@ -25,18 +25,38 @@ class SettingsLoad : public WindowFixture {
   }
 };
 
-TEST_F(SettingsLoad, ItemIndexesAreClampedAndWrittenBackAsShown) {
+// An index outside its group gives the group's default, which is written
+// back; the hidden empty items count as items.
+TEST_F(SettingsLoad, ItemIndexesOutsideTheirGroupGiveTheDefaultAndAreWrittenBackAsShown) {
   Start("[RESOLUTION]\r\ncapture=20\r\ntranscode=6\r\n", "");
-  EXPECT_EQ(capture().resolution().item_index(), 12);
-  EXPECT_EQ(Stored("RESOLUTION", "capture"), "12");
-  EXPECT_FALSE(capture().codec().enabled()) << "rawvideo ran the capture resolution rule while loading";
+  EXPECT_EQ(capture().resolution().item_index(), 8);
+  EXPECT_EQ(Stored("RESOLUTION", "capture"), "8");
   EXPECT_EQ(transcode().resolution().item_index(), 6) << "a hidden empty item can be selected";
   EXPECT_EQ(Stored("RESOLUTION", "transcode"), "6");
 
-  Start("[RESOLUTION]\r\ncapture=-5\r\n", "");
-  EXPECT_EQ(capture().resolution().item_index(), -1);
-  for (int i = 0; i < 13; ++i) EXPECT_FALSE(IsChecked(capture().resolution().item_hwnd(i)));
-  EXPECT_EQ(Stored("RESOLUTION", "capture"), "-1");
+  Start("[RESOLUTION]\r\ncapture=12\r\n", "");
+  EXPECT_EQ(capture().resolution().item_index(), 12) << "the last item is in the group";
+  EXPECT_FALSE(capture().codec().enabled()) << "rawvideo ran the capture resolution rule while loading";
+
+  const struct {
+    const char* settings;
+    int captureResolution, transcodeResolution, captureCodec, transcodeCodec;
+  } outside[] = {
+      {"[RESOLUTION]\r\ncapture=-5\r\ntranscode=-5\r\n[CODEC]\r\ncapture=-5\r\ntranscode=-5\r\n", 8, 3, 0, 1},
+      {"[RESOLUTION]\r\ncapture=13\r\ntranscode=12\r\n[CODEC]\r\ncapture=4\r\ntranscode=4\r\n", 8, 3, 0, 1},
+  };
+  for (const auto& c : outside) {
+    SCOPED_TRACE(c.settings);
+    Start(c.settings, "");
+    EXPECT_EQ(capture().resolution().item_index(), c.captureResolution);
+    EXPECT_EQ(transcode().resolution().item_index(), c.transcodeResolution);
+    EXPECT_EQ(capture().codec().item_index(), c.captureCodec);
+    EXPECT_EQ(transcode().codec().item_index(), c.transcodeCodec);
+    EXPECT_EQ(Stored("RESOLUTION", "capture"), std::to_string(c.captureResolution));
+    EXPECT_EQ(Stored("RESOLUTION", "transcode"), std::to_string(c.transcodeResolution));
+    EXPECT_EQ(Stored("CODEC", "capture"), std::to_string(c.captureCodec));
+    EXPECT_EQ(Stored("CODEC", "transcode"), std::to_string(c.transcodeCodec));
+  }
 }
 
 struct NumberCase {
