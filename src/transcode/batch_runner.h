@@ -33,6 +33,7 @@ enum class JobResult {
   kDurationUnreadable,  // the duration probe gave no number (fade-out only)
   kEncodeFailed,        // the encoder failed, or left no output or an empty one
   kNoFreeName,          // every output name of its series was taken
+  kStillBeingWritten,   // another program was still writing the capture
 };
 
 struct TranscodeJobOutcome {
@@ -101,6 +102,9 @@ class TranscodePlatform {
   virtual ~TranscodePlatform() = default;
   // The last write of a file in local time; nothing when it does not exist.
   virtual std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) = 0;
+  // Whether another program holds the file open for writing (a recorder or a
+  // copy still at work).
+  virtual bool IsBeingWritten(const std::wstring& path) = 0;
   // Runs the duration probe, for kDurationProbeLimitSeconds at the most, and
   // returns what it printed. Throws AppError "Could not execute command
   // line!" when it cannot be started.

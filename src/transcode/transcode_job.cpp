@@ -176,6 +176,10 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   job.Input = TranscodeInputPath(settings.Paths.CaptureDir, entry);
   const std::optional<CalendarTime> written = platform.LastWriteLocalTime(job.Input);
   if (!written) return Failed(entry, JobResult::kSourceGone, L"no longer in the capture folder");
+  // A capture still being recorded or copied would be transcoded only as far
+  // as it had got, and look done; it stays for a later batch.
+  if (platform.IsBeingWritten(job.Input))
+    return Failed(entry, JobResult::kStillBeingWritten, L"it is still being written");
   const std::wstring firstBase = OutputBase(settings.Paths.TranscodeDir, entry, CaptureTimeForNames(*written));
 
   const TranscodeChoices choices = host.CurrentChoices();

@@ -33,6 +33,14 @@ std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const s
   return CalendarTimeOf(calendar);
 }
 
+// Opening it while refusing to share writing fails when another handle
+// writes to it: Windows then reports a sharing violation.
+bool WindowsTranscodePlatform::IsBeingWritten(const std::wstring& path) {
+  const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // Without a console of its own, in its own folder.
 DurationProbeRun WindowsTranscodePlatform::RunDurationProbe(const std::wstring& program, const std::wstring& arguments) {
   // A quote in the path would end the quoted program name early and let the

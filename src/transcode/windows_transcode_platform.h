@@ -13,6 +13,7 @@ namespace tavi {
 class WindowsTranscodePlatform : public TranscodePlatform {
  public:
   std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override;
+  bool IsBeingWritten(const std::wstring& path) override;
   DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override;
   std::optional<std::wstring> OpenProgressChannel() override;
   EncoderExit RunEncoder(const std::wstring& commandLine, const std::wstring& ffreport, const std::wstring& workingDir,

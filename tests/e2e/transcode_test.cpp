@@ -1,5 +1,7 @@
 // "Transcode captured video" with the real FFmpeg: names, sizes, fades, logs,
 // and what the user sees when something goes wrong.
+#include <thread>
+
 #include "ini_text.h"
 #include "transcode_rig.h"
 
@@ -138,6 +140,31 @@ TEST(TranscodeBatch, AStoredCodecOutsideItsGroupEncodesWithTheDefaultCodec) {
     EXPECT_EQ(rig.Probe(rig.base / L"transcode_video" / outputs[0]).videoCodec, "mpeg4");
     EXPECT_EQ(IniValue(ReadIniEntries(rig.base / L"tavimorunder.ini"), "CODEC", "transcode"), "1");
   }
+}
+
+// A capture that a recorder still holds open for writing is left for a later
+// batch rather than transcoded as far as it had got.
+TEST(TranscodeBatch, ACaptureStillBeingWrittenIsLeftWithItsReasonAndTheOthersAreTranscoded) {
+  TranscodeRig rig(QuickSettings(/*fade=*/true, /*pad=*/false));
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_3s.mp4", L"recording.mp4");
+  rig.AddClip(L"clip_3s.mp4", L"done.mp4");
+  const fs::path recording = rig.base / L"capture_video" / L"recording.mp4";
+  const std::string before = rig.base.ReadFile(L"capture_video\\recording.mp4");
+  const fs::path recorder = rig.base.CopyProgram(L"recorder.exe", L"tavi_child_program.exe");
+  Program holding(recorder.wstring(), rig.base.path().wstring(),
+                        L"hold \"" + recording.wstring() + L"\" sleep 600000");
+  ASSERT_TRUE(WaitUntil([&] { return holding.running(); }, 10s));
+  std::this_thread::sleep_for(500ms);  // past its open
+  ASSERT_NE(rig.Start(), nullptr);
+  const auto box = rig.RunBatch();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_NE(box->text.find(L"recording.mp4: it is still being written"), std::wstring::npos) << box->text;
+  AnswerMessageBox(*box, IDOK);
+  EXPECT_TRUE(rig.Outputs(L"recording_.*").empty());
+  EXPECT_EQ(rig.Outputs(L"done_.*_Uptime_[0-9]+sec\\.mp4").size(), 1u);
+  holding.Kill();
+  EXPECT_EQ(rig.base.ReadFile(L"capture_video\\recording.mp4"), before);
 }
 
 TEST(TranscodeBatch, AnExistingFinalNameIsNeverReplaced) {

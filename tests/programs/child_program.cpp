@@ -14,6 +14,8 @@
 //   exit N       exits at once with code N (decimal, up to 4294967295)
 //   sleep MS     sleeps MS milliseconds
 //   touch PATH   creates or empties the file PATH and writes "touched" into it
+//   hold PATH    opens the file PATH for writing, as a recorder does (others
+//                may read and write it too), and keeps it open until it exits
 //   pid          writes its process id (decimal)
 //   spin MS      keeps the processor busy on a thread of its own for MS ticks
 //                of 1 ms, and every 10 ticks, and at the end, writes the ticks
@@ -150,6 +152,12 @@ int wmain(int argc, wchar_t** argv) {
       if (file == INVALID_HANDLE_VALUE) Fail(L"cannot create " + path);
       Write(file, "touched");
       CloseHandle(file);
+    } else if (action == L"hold") {
+      const std::wstring path = operand();
+      // Left open on purpose: the system closes it when the program ends.
+      if (CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr) == INVALID_HANDLE_VALUE)
+        Fail(L"cannot open " + path);
     } else if (action == L"pid") {
       Write(out, std::to_string(GetCurrentProcessId()));
     } else if (action == L"spin") {

@@ -261,6 +261,23 @@ TEST_F(BatchRunnerTest, OneBatchGoesOnPastAVanishedSourceAndAnUnreadableDuration
                                                      L"start 3/4 3.mp4", L"end 3 done"}));
 }
 
+// A capture another program still writes is neither probed nor encoded: it
+// stays in the capture folder, untouched, for a later batch.
+TEST_F(BatchRunnerTest, ACaptureStillBeingWrittenFailsWithThatReasonAndTheBatchGoesOn) {
+  AddSource(L"recording.mp4");
+  AddSource(L"done.mp4");
+  system.beingWritten.insert(kCapture + L"\\recording.mp4");
+  const std::string before = system.files[kCapture + L"\\recording.mp4"];
+  const TranscodeBatchReport report = Run({L"recording.mp4", L"done.mp4"});
+  ASSERT_EQ(report.Jobs.size(), 2u);
+  EXPECT_EQ(report.Jobs[0].Result, JobResult::kStillBeingWritten);
+  EXPECT_EQ(report.Jobs[0].Reason, L"it is still being written");
+  EXPECT_FALSE(report.Jobs[1].failed());
+  EXPECT_EQ(system.encoderCalls.size(), 1u);
+  for (const std::wstring& call : system.probeCalls) EXPECT_EQ(call.find(L"recording.mp4"), std::wstring::npos);
+  EXPECT_EQ(system.files[kCapture + L"\\recording.mp4"], before);
+}
+
 TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
   host.choices = {{0, 0, true, false}};
   AddSource(L"1.mp4");

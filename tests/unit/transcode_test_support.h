@@ -87,6 +87,7 @@ class FakeSystem : public TranscodePlatform {
     if (!files.count(path)) return std::nullopt;
     return writtenAt.count(path) ? writtenAt[path] : kWritten;
   }
+  bool IsBeingWritten(const std::wstring& path) override { return beingWritten.count(path) > 0; }
   DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
     if (probeMissing) throw AppError(L"Could not execute command line!");
     probeCalls.push_back(program + L" " + arguments);
@@ -193,6 +194,7 @@ class FakeSystem : public TranscodePlatform {
       };
 
   std::map<std::wstring, CalendarTime> writtenAt;
+  std::set<std::wstring> beingWritten;  // held open for writing by another program
   long long now = 1'000'000;
 
   // The files of the transcode folder.
