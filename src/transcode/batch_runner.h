@@ -34,6 +34,7 @@ enum class JobResult {
   kEncodeFailed,        // the encoder failed, or left no output or an empty one
   kNoFreeName,          // every output name of its series was taken
   kStillBeingWritten,   // another program was still writing the capture
+  kDeviceName,          // its name is one Windows keeps for a device
 };
 
 struct TranscodeJobOutcome {

@@ -28,6 +28,17 @@ std::wstring FileExtension(const std::wstring& entry) {
   return dot == std::wstring::npos ? std::wstring() : entry.substr(dot);
 }
 
+bool IsDeviceName(const std::wstring& entry) {
+  std::wstring name = entry.substr(0, entry.find(L'.'));
+  while (!name.empty() && name.back() == L' ') name.pop_back();
+  for (wchar_t& c : name)
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+  if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL") return true;
+  if (name.size() != 4 || (name.compare(0, 3, L"COM") != 0 && name.compare(0, 3, L"LPT") != 0)) return false;
+  const wchar_t number = name[3];
+  return (number >= L'0' && number <= L'9') || number == L'\u00B9' || number == L'\u00B2' || number == L'\u00B3';
+}
+
 std::wstring TranscodeInputPath(const std::wstring& captureDir, const std::wstring& entry) {
   return captureDir + L"\\" + entry;
 }

@@ -13,6 +13,11 @@ namespace tavi {
 std::wstring FileStem(const std::wstring& entry);
 std::wstring FileExtension(const std::wstring& entry);
 
+// Whether Windows takes a file of this name for one of its devices: the
+// name up to its first "." (trailing blanks aside) is CON, PRN, AUX, NUL,
+// COM0-9 or LPT0-9 (also with a superscript 1, 2 or 3), in any case.
+bool IsDeviceName(const std::wstring& entry);
+
 // The source of a job: `captureDir` + "\" + the entry.
 std::wstring TranscodeInputPath(const std::wstring& captureDir, const std::wstring& entry);
 

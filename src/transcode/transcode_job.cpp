@@ -174,6 +174,9 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   PreparedJob job;
   job.Entry = entry;
   job.Input = TranscodeInputPath(settings.Paths.CaptureDir, entry);
+  // Such a file lists like any other, but its path opens the device, which
+  // neither this program nor the tools can read as a video.
+  if (IsDeviceName(entry)) return Failed(entry, JobResult::kDeviceName, L"Windows keeps its name for a device");
   const std::optional<CalendarTime> written = platform.LastWriteLocalTime(job.Input);
   if (!written) return Failed(entry, JobResult::kSourceGone, L"no longer in the capture folder");
   // A capture still being recorded or copied would be transcoded only as far

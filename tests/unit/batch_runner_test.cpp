@@ -278,6 +278,20 @@ TEST_F(BatchRunnerTest, ACaptureStillBeingWrittenFailsWithThatReasonAndTheBatchG
   EXPECT_EQ(system.files[kCapture + L"\\recording.mp4"], before);
 }
 
+// A name Windows keeps for a device opens the device, not the file listed:
+// nothing is asked of such a path.
+TEST_F(BatchRunnerTest, ACaptureNamedAsADeviceFailsWithThatReasonUntouched) {
+  AddSource(L"nul.mp4");
+  AddSource(L"clip.mp4");
+  const TranscodeBatchReport report = Run({L"nul.mp4", L"clip.mp4"});
+  ASSERT_EQ(report.Jobs.size(), 2u);
+  EXPECT_EQ(report.Jobs[0].Result, JobResult::kDeviceName);
+  EXPECT_EQ(report.Jobs[0].Reason, L"Windows keeps its name for a device");
+  EXPECT_FALSE(report.Jobs[1].failed());
+  EXPECT_EQ(system.encoderCalls.size(), 1u);
+  for (const std::wstring& call : system.probeCalls) EXPECT_EQ(call.find(L"nul.mp4"), std::wstring::npos);
+}
+
 TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
   host.choices = {{0, 0, true, false}};
   AddSource(L"1.mp4");

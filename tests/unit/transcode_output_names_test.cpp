@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "base/utf8_text.h"
+
 namespace {
 
 using namespace tavi;
@@ -25,6 +27,15 @@ TEST(EntryName, SplitsAtTheLastDot) {
     EXPECT_EQ(FileStem(c.entry), c.stem) << c.entry;
     EXPECT_EQ(FileExtension(c.entry), c.extension) << c.entry;
   }
+}
+
+TEST(EntryName, DeviceNamesAreThoseWindowsOpensAsDevices) {
+  for (const wchar_t* device : {L"nul.mp4", L"NUL", L"con.mp4", L"Aux.avi", L"prn.tar.mp4", L"nul .mp4", L"COM1.mp4",
+                                L"lpt9.mp4", L"com0.mp4", L"COM\u00B9.mp4"})
+    EXPECT_TRUE(IsDeviceName(device)) << EncodeUtf8(device);
+  for (const wchar_t* file : {L"null.mp4", L"nul_1.mp4", L"console.mp4", L"com10.mp4", L"lpt.mp4", L"my nul.mp4",
+                              L"x.nul", L"comA.mp4", L""})
+    EXPECT_FALSE(IsDeviceName(file)) << EncodeUtf8(file);
 }
 
 TEST(PackedFileDateTime, KeepsTwoSecondSteps) {
