@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/file_status.h"
 #include "base/system_error_text.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/process_runner.h"
@@ -11,10 +12,8 @@ namespace tavi {
 namespace {
 
 bool FileHasContent(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA attributes{};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) return false;
-  if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-  return attributes.nFileSizeHigh != 0 || attributes.nFileSizeLow != 0;
+  const auto status = StatusOfFile(path);
+  return status && status->size != 0;
 }
 
 NvencTestEncode::Outcome OutcomeOf(RunEnd end) {

@@ -249,14 +249,16 @@ CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wst
   return run;
 }
 
-void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output) {
+RunEnd RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output,
+                        const RunLimits& limits) {
   output.clear();
   // A quote in the path would end the quoted program name early and let the
   // rest of the path run as something else.
   if (program.find(L'"') != std::wstring::npos) throw AppError(kCouldNotExecute);
-  CollectedRun run = RunCollectingOutput(L"\"" + program + L"\" " + arguments, FolderOf(program));
+  CollectedRun run = RunCollectingOutput(L"\"" + program + L"\" " + arguments, FolderOf(program), limits);
   if (run.end == RunEnd::kNotStarted) throw AppError(kCouldNotExecute);
   output = std::move(run.output);
+  return run.end;
 }
 
 }  // namespace tavi

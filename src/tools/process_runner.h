@@ -86,10 +86,12 @@ CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wst
 
 // Runs `program` (a full path) hidden with `arguments`, in the program's own
 // folder, and collects what it writes to standard output and standard error,
-// in the order it reaches the pipe, until it has ended, as RunCollectingOutput does.
-// Throws AppError(L"Could not execute command line!") with `output` emptied
-// when the program cannot be started.
-void RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output);
+// in the order it reaches the pipe, until it has ended or is ended by
+// `limits`, as RunCollectingOutput does; returns how it ended. Throws
+// AppError(L"Could not execute command line!") with `output` emptied when the
+// program cannot be started.
+RunEnd RunCaptureOutput(const std::wstring& program, const std::wstring& arguments, std::string& output,
+                        const RunLimits& limits = {});
 
 // The program's own environment as "NAME=value" entries.
 std::vector<std::wstring> CurrentEnvironmentEntries();

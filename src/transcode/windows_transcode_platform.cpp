@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "base/app_error.h"
+#include "base/file_status.h"
 #include "base/local_time.h"
 #include "base/system_error_text.h"
 #include "base/unique_handle.h"
@@ -14,21 +14,14 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::optional<WIN32_FILE_ATTRIBUTE_DATA> FileAttributes(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA attributes{};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) return std::nullopt;
-  if (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-  return attributes;
-}
-
 }  // namespace
 
 std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const std::wstring& path) {
-  const auto attributes = FileAttributes(path);
-  if (!attributes) return std::nullopt;
+  const auto status = StatusOfFile(path);
+  if (!status) return std::nullopt;
   FILETIME local{};
   SYSTEMTIME calendar{};
-  if (!FileTimeToLocalFileTime(&attributes->ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &calendar))
+  if (!FileTimeToLocalFileTime(&status->lastWrite, &local) || !FileTimeToSystemTime(&local, &calendar))
     return CalendarTime{};  // no calendar date (past the year 30827): the names carry zeros
   return CalendarTimeOf(calendar);
 }
@@ -43,14 +36,10 @@ bool WindowsTranscodePlatform::IsBeingWritten(const std::wstring& path) {
 
 // Without a console of its own, in its own folder.
 DurationProbeRun WindowsTranscodePlatform::RunDurationProbe(const std::wstring& program, const std::wstring& arguments) {
-  // A quote in the path would end the quoted program name early and let the
-  // rest of the path run as something else.
-  if (program.find(L'"') != std::wstring::npos) throw AppError(L"Could not execute command line!");
-  const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
-  CollectedRun run = RunCollectingOutput(L"\"" + program + L"\" " + arguments, folder,
-                                         {.timeLimitMs = kDurationProbeLimitSeconds * 1000u});
-  if (run.end == RunEnd::kNotStarted) throw AppError(L"Could not execute command line!");
-  return {std::move(run.output), run.end == RunEnd::kTimedOut};
+  DurationProbeRun run;
+  run.TimedOut = RunCaptureOutput(program, arguments, run.Printed, {.timeLimitMs = kDurationProbeLimitSeconds * 1000u}) ==
+                 RunEnd::kTimedOut;
+  return run;
 }
 
 std::optional<std::wstring> WindowsTranscodePlatform::OpenProgressChannel() {
@@ -89,9 +78,9 @@ void WindowsTranscodePlatform::AbandonEncoder() { encoderControl_.Abandon(); }
 long long WindowsTranscodePlatform::MillisecondsNow() { return static_cast<long long>(GetTickCount64()); }
 
 std::optional<std::uint64_t> WindowsTranscodePlatform::FileSize(const std::wstring& path) {
-  const auto attributes = FileAttributes(path);
-  if (!attributes) return std::nullopt;
-  return (static_cast<std::uint64_t>(attributes->nFileSizeHigh) << 32) | attributes->nFileSizeLow;
+  const auto status = StatusOfFile(path);
+  if (!status) return std::nullopt;
+  return status->size;
 }
 
 // A name the system cannot look up (such as one longer than a name may be)

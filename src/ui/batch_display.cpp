@@ -1,21 +1,17 @@
 #include "ui/batch_display.h"
 
+#include "ui/window_text.h"
+
 namespace tavi::ui {
 
 namespace {
-
-std::wstring CaptionOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 std::int64_t MillisecondsNow() { return static_cast<std::int64_t>(GetTickCount64()); }
 
 }  // namespace
 
 BatchDisplay::BatchDisplay(HWND window, TaskbarProgress& taskbar, const std::vector<std::uint64_t>& fileBytes)
-    : window_(window), taskbar_(taskbar), usualCaption_(CaptionOf(window)), timeLeft_(fileBytes, MillisecondsNow()) {}
+    : window_(window), taskbar_(taskbar), usualCaption_(WindowText(window)), timeLeft_(fileBytes, MillisecondsNow()) {}
 
 BatchDisplay::~BatchDisplay() {
   SetWindowTextW(window_, usualCaption_.c_str());

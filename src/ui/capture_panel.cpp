@@ -5,7 +5,6 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_texts.h"
 #include "ui/choice_captions.h"
-#include "ui/codec_group_rules.h"
 #include "ui/settings_binding.h"
 #include "ui/window_rules.h"
 
@@ -34,26 +33,27 @@ void CapturePanel::Create(const ControlSite& site) {
                               .columns = 2,
                               .itemIndex = kMonoStereoItem});
   effects_.Create(site, {.rect = {478, 149, 131, 63}, .caption = L"Capture Effect", .enabled = false});
-  const ControlSite inEffects = site.Inside(effects_.hwnd());
-  fadeOut_.Create(inEffects, {.rect = {11, 18, 97, 17}, .caption = L"Add fade-out"});
-  pad16x9_.Create(inEffects, {.rect = {11, 37, 97, 17}, .caption = L"16:9"});
   resolution_.set_on_click([this] { OnResolutionChosen(); });
+}
+
+void CapturePanel::AddTabStops(TabStops& stops) const {
+  stops.insert(stops.end(), {{TabPlace::kStartButton, startButton_.hwnd()},
+                             {TabPlace::kCaptureResolution, resolution_.hwnd()},
+                             {TabPlace::kCaptureCodec, codec_.hwnd()},
+                             {TabPlace::kTapeSettings, tapeSettings_.hwnd()},
+                             {TabPlace::kStereoPreset, stereoPreset_.hwnd()},
+                             {TabPlace::kCaptureEffects, effects_.box().hwnd()}});
 }
 
 void CapturePanel::BindSettings(SettingsBinding& settings) {
   using namespace keys;
   constexpr auto kChoices = SettingsBinding::kCaptureChoices;
-  constexpr auto kPresets = SettingsBinding::kPresets;
   const CapturePresets defaults = DefaultCapturePresets();
   settings.BindItemIndex(kResolution, kCaptureKey, kChoices, resolution_, kDefaultCaptureResolution);
   settings.BindItemIndex(kCodec, kCaptureKey, kChoices, codec_, kDefaultCaptureCodec);
-  settings.BindText(kCodecsCapture, kX264, kPresets, presets_.x264, defaults.x264);
-  settings.BindText(kCodecsCapture, kX265, kPresets, presets_.x265, defaults.x265);
-  settings.BindText(kCodecsCapture, kH264, kPresets, presets_.h264, defaults.h264);
-  settings.BindText(kCodecsCapture, kH265, kPresets, presets_.h265, defaults.h265);
-  settings.BindText(kCodecsCapture, kAudio, kPresets, presets_.audio, defaults.audio);
-  settings.BindFlag(kCapture, kFade, kChoices, fadeOut_, kDefaultCaptureFade);
-  settings.BindFlag(kCapture, kPad, kChoices, pad16x9_, kDefaultCapturePad);
+  BindVideoPresets(settings, kCodecsCapture, presets_, defaults);
+  settings.BindText(kCodecsCapture, kAudio, SettingsBinding::kPresets, presets_.audio, defaults.audio);
+  effects_.BindSettings(settings, kCapture, kChoices, {.fade = kDefaultCaptureFade, .pad = kDefaultCapturePad});
 }
 
 void CapturePanel::OnResolutionChosen() {
@@ -61,15 +61,8 @@ void CapturePanel::OnResolutionChosen() {
   codec_.set_item_index(CaptureCodecAfterResolution(resolution, codec_.item_index()));
   const bool enable = CaptureEncodingChoicesEnabled(resolution);
   codec_.set_group_enabled(enable);
-  fadeOut_.set_enabled(enable);
-  pad16x9_.set_enabled(enable);
+  effects_.set_boxes_enabled(enable);
 }
-
-void CapturePanel::DisableMissingNvenc(NvencSupport support) { ui::DisableMissingNvenc(codec_, support); }
-
-void CapturePanel::EnableWorkingNvenc(NvencSupport support) { ui::EnableWorkingNvenc(codec_, support); }
-
-void CapturePanel::FallBackToCpuCodec(NvencSupport support) { ui::FallBackToCpuCodec(codec_, support); }
 
 void CapturePanel::ShowEmulatorValues(const IniFile& ini) {
   tapeTraps_.set_checked(ini.ReadBool(keys::kMisc, keys::kTapeTraps, keys::kDefaultTapeTraps));
@@ -80,8 +73,8 @@ void CapturePanel::ShowEmulatorValues(const IniFile& ini) {
 }
 
 EmulatorSessionValues CapturePanel::SessionValues(const CalendarTime& now) {
-  if (const auto parm = CaptureFfmpegParm(resolution_.item_index(), codec_.item_index(), pad16x9_.checked(),
-                                          fadeOut_.checked(), presets_))
+  if (const auto parm = CaptureFfmpegParm(resolution_.item_index(), codec_.item_index(), effects_.pad_16x9().checked(),
+                                          effects_.fade_out().checked(), presets_))
     lastFfmpegParm_ = *parm;
   EmulatorSessionValues values;
   values.TapeTraps = tapeTraps_.checked();

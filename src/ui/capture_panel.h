@@ -8,8 +8,9 @@
 #include "base/calendar_time.h"
 #include "capture/capture_parameters.h"
 #include "settings/presets.h"
-#include "tools/nvenc_support.h"
 #include "ui/controls.h"
+#include "ui/effects_group.h"
+#include "ui/tab_order.h"
 
 namespace tavi {
 class IniFile;
@@ -30,9 +31,8 @@ class CapturePanel {
   void set_on_start(std::function<void()> onStart) { startButton_.set_on_click(std::move(onStart)); }
   void set_start_enabled(bool enabled) { startButton_.set_enabled(enabled); }
 
-  void DisableMissingNvenc(NvencSupport support);
-  void EnableWorkingNvenc(NvencSupport support);
-  void FallBackToCpuCodec(NvencSupport support);
+  // The panel's tab stops, each at its place in the window's order.
+  void AddTabStops(TabStops& stops) const;
 
   // The tape settings and the stereo preset as the emulator's file has them.
   void ShowEmulatorValues(const IniFile& emulatorIni);
@@ -48,9 +48,7 @@ class CapturePanel {
   CheckBox& tape_traps() { return tapeTraps_; }
   CheckBox& tape_auto_start() { return tapeAutoStart_; }
   RadioGroup& stereo_preset() { return stereoPreset_; }
-  GroupBox& effects() { return effects_; }
-  CheckBox& fade_out() { return fadeOut_; }
-  CheckBox& pad_16x9() { return pad16x9_; }
+  EffectsGroup& effects() { return effects_; }
   const CapturePresets& presets() const { return presets_; }
 
  private:
@@ -69,9 +67,7 @@ class CapturePanel {
   CheckBox tapeAutoStart_;
   RadioGroup stereoPreset_;
   // Set from the settings file only: the group stays disabled.
-  GroupBox effects_;
-  CheckBox fadeOut_;
-  CheckBox pad16x9_;
+  EffectsGroup effects_;
 
   CapturePresets presets_;
   std::wstring lastFfmpegParm_;

@@ -1,6 +1,6 @@
 #pragma once
-// What the NVENC test encodes mean for a "Codec for ..." group; both panels
-// apply them to their own group.
+// What the NVENC test encodes mean for a "Codec for ..." group; the window
+// applies them to both panels' groups alike.
 #include "tools/nvenc_support.h"
 
 namespace tavi::ui {

@@ -8,6 +8,7 @@
 #include "base/gdi_handles.h"
 #include "ui/dpi.h"
 #include "ui/drawn_caption.h"
+#include "ui/window_text.h"
 
 namespace tavi::ui {
 
@@ -46,10 +47,7 @@ void Control::set_text(const std::wstring& text) {
 }
 
 std::wstring Control::text() const {
-  if (!hwnd_) return {};
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
-  return text;
+  return hwnd_ ? WindowText(hwnd_) : std::wstring();
 }
 
 void Control::ApplyTypeface(const Typeface& typeface) {
@@ -301,9 +299,7 @@ void RadioGroup::ApplyTypeface(const Typeface& typeface) {
 LayoutSize RadioGroup::NeededSize() const {
   LayoutSize item;
   for (HWND button : buttons_) {
-    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-    caption.resize(static_cast<size_t>(GetWindowTextW(button, caption.data(), static_cast<int>(caption.size()))));
-    const LayoutSize needed = BesideGlyph(DrawCaption(typeface_.font, caption), typeface_.dpi);
+    const LayoutSize needed = BesideGlyph(DrawCaption(typeface_.font, WindowText(button)), typeface_.dpi);
     item.width = std::max(item.width, needed.width);
     item.height = std::max(item.height, needed.height);
   }

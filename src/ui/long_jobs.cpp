@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "base/executable_folder.h"
+#include "base/file_status.h"
 #include "base/local_time.h"
 #include "base/scope_exit.h"
 #include "tools/process_runner.h"
@@ -24,10 +25,8 @@ namespace {
 std::vector<std::uint64_t> FileSizes(const std::wstring& folder, const std::vector<std::wstring>& names) {
   std::vector<std::uint64_t> sizes;
   for (const std::wstring& name : names) {
-    WIN32_FILE_ATTRIBUTE_DATA attributes{};
-    const bool found =
-        GetFileAttributesExW(TranscodeInputPath(folder, name).c_str(), GetFileExInfoStandard, &attributes);
-    sizes.push_back(found ? (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow : 0);
+    const auto status = StatusOfFile(TranscodeInputPath(folder, name));
+    sizes.push_back(status ? status->size : 0);
   }
   return sizes;
 }

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+
 #include "base/app_error.h"
 #include "transcode/windows_transcode_platform.h"
 #include "ui/error_text.h"
@@ -71,19 +73,17 @@ void MainWindow::CreateControls() {
   presentation_.set_on_mute_toggled([this] { OnMuteToggled(); });
 }
 
-// The panels make their controls one panel after the other; the tab key goes
-// through them in the order of the window's design.
+// Each panel hands over its own tab stops; the last of the design's order
+// goes to the bottom of the window's children, the others on top in order.
 void MainWindow::ArrangeTabOrder() {
-  const HWND order[] = {capture_.start_button().hwnd(),    transcode_.pause_button().hwnd(), transcode_.button().hwnd(),
-                        capture_.resolution().hwnd(),      capture_.codec().hwnd(),
-                        transcode_.resolution().hwnd(),    transcode_.codec().hwnd(),
-                        capture_.tape_settings().hwnd(),   capture_.stereo_preset().hwnd(),
-                        transcode_.effects().hwnd(),       capture_.effects().hwnd(),
-                        transcode_.captured_video_list().hwnd(), presentation_.mute_box().hwnd(),
-                        presentation_.player_place().hwnd()};
+  TabStops stops;
+  capture_.AddTabStops(stops);
+  transcode_.AddTabStops(stops);
+  presentation_.AddTabStops(stops);
+  std::sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) { return a.place < b.place; });
   HWND previous = HWND_BOTTOM;
-  for (auto it = std::rbegin(order); it != std::rend(order); ++it) {
-    SetWindowPos(*it, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (auto it = stops.rbegin(); it != stops.rend(); ++it) {
+    SetWindowPos(it->control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = HWND_TOP;
   }
 }

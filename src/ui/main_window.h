@@ -4,6 +4,7 @@
 // emulator session, a transcode batch) on a thread of their own.
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -95,6 +96,7 @@ class MainWindow : public WindowBase<MainWindow> {
 
   // Layout.
   void CreateControls();
+  // The tab key goes through the panels' controls in the order of the design.
   void ArrangeTabOrder();
   // Fonts and layout at the monitor's dpi (window_layout.cpp).
   void MakeFonts(int dpi);
@@ -118,6 +120,8 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnNvencTested();
   void ApplyNvencResults();
   void EndNvencTests();
+  // Both "Codec for ..." groups: the NVENC results apply to them alike.
+  std::array<RadioGroup*, 2> CodecGroups() { return {&capture_.codec(), &transcode_.codec()}; }
 
   // Handlers.
   void OnStartClicked();
@@ -131,7 +135,6 @@ class MainWindow : public WindowBase<MainWindow> {
   void BeginLongJob(LongJob job);
   void EndLongJob();
   void EndLongJobQuietly() noexcept;
-  void StartEmulatorSession();
   void OnSessionEnded();
   // Transcodes every listed file on the job's thread; both batches end the same way.
   void StartBatch(bool report);

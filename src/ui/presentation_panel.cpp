@@ -25,6 +25,10 @@ void PresentationPanel::CreateMusicControls(const ControlSite& site) {
   playerPlace_.Create(site, {.rect = {8, 256, 253, 30}});
 }
 
+void PresentationPanel::AddTabStops(TabStops& stops) const {
+  stops.insert(stops.end(), {{TabPlace::kMusicMute, muteBox_.hwnd()}, {TabPlace::kPlayer, playerPlace_.hwnd()}});
+}
+
 void PresentationPanel::BindSettings(SettingsBinding& settings) {
   settings.BindFlag(keys::kGeneral, keys::kMusic, SettingsBinding::kMusicMute, muteBox_, keys::kDefaultMusicMuted);
 }

@@ -11,6 +11,7 @@
 #include "presentation/random_source.h"
 #include "ui/controls.h"
 #include "ui/intro_view.h"
+#include "ui/tab_order.h"
 
 namespace tavi {
 class IntroAnimation;
@@ -31,6 +32,8 @@ class PresentationPanel {
   // The mute box and the player's place.
   void CreateMusicControls(const ControlSite& site);
   void BindSettings(SettingsBinding& settings);
+  // The panel's tab stops, each at its place in the window's order.
+  void AddTabStops(TabStops& stops) const;
   // "Music mute" toggled by the user (not by the program).
   void set_on_mute_toggled(std::function<void()> onToggled) { muteBox_.set_on_click(std::move(onToggled)); }
 

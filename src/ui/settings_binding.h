@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "settings/settings_keys.h"
+
 namespace tavi {
 class IniFile;
 }
@@ -67,5 +69,16 @@ class SettingsBinding {
 
   std::vector<Row> rows_;
 };
+
+// The video presets of the four codec choices, which the capture and the
+// transcode presets keep under the same keys, each in its own section.
+template <class Presets>
+void BindVideoPresets(SettingsBinding& settings, const wchar_t* section, Presets& presets, const Presets& defaults) {
+  constexpr auto kPresets = SettingsBinding::kPresets;
+  settings.BindText(section, keys::kX264, kPresets, presets.x264, defaults.x264);
+  settings.BindText(section, keys::kX265, kPresets, presets.x265, defaults.x265);
+  settings.BindText(section, keys::kH264, kPresets, presets.h264, defaults.h264);
+  settings.BindText(section, keys::kH265, kPresets, presets.h265, defaults.h265);
+}
 
 }  // namespace tavi::ui

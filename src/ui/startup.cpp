@@ -5,6 +5,7 @@
 // drawing, and run on a thread of their own; their results apply when they end.
 #include <windows.h>
 
+#include "base/file_status.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
@@ -12,6 +13,7 @@
 #include "tools/windows_bitness.h"
 #include "tools/folder_layout.h"
 #include "transcode/capture_folder_scan.h"
+#include "ui/codec_group_rules.h"
 #include "ui/main_window.h"
 #include "ui/nvenc_status_text.h"
 #include "ui/window_messages.h"
@@ -27,11 +29,6 @@ std::wstring CurrentDirectory() {
   return directory;
 }
 
-bool IsFile(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 void MainWindow::ShowBitness() {
@@ -40,8 +37,8 @@ void MainWindow::ShowBitness() {
 }
 
 void MainWindow::ChooseEncoder() {
-  ffmpegName_ = EncoderName(windows64_, IsFile(EncoderProgramPath(paths_.FfmpegDir, L"ffmpeg64")),
-                            IsFile(EncoderProgramPath(paths_.FfmpegDir, L"ffmpeg")));
+  ffmpegName_ = EncoderName(windows64_, StatusOfFile(EncoderProgramPath(paths_.FfmpegDir, L"ffmpeg64")).has_value(),
+                            StatusOfFile(EncoderProgramPath(paths_.FfmpegDir, L"ffmpeg")).has_value());
 }
 
 void MainWindow::OnCreate() {
@@ -77,16 +74,14 @@ void MainWindow::OnShow() {
   } else {
     status_.ShowNvencStatus(nvenc_.h264);
   }
-  capture_.DisableMissingNvenc(nvenc_);
-  transcode_.DisableMissingNvenc(nvenc_);
+  for (RadioGroup* codecs : CodecGroups()) DisableMissingNvenc(*codecs, nvenc_);
   settings_.Load(IniFile(paths_.SettingsFile));
   presentation_.ApplyMuteRule();
   const IniFile emulator(paths_.EmulatorIni);
   capture_.ShowEmulatorValues(emulator);
   emulator.WriteString(keys::kVideo, keys::kFfmpegExec, EncoderIniValue(ffmpegName_));
   if (!nvenc_testing()) {
-    capture_.FallBackToCpuCodec(nvenc_);
-    transcode_.FallBackToCpuCodec(nvenc_);
+    for (RadioGroup* codecs : CodecGroups()) FallBackToCpuCodec(*codecs, nvenc_);
   }
 }
 
@@ -113,10 +108,8 @@ void MainWindow::OnNvencTested() {
 // that waited for them.
 void MainWindow::ApplyNvencResults() {
   status_.ShowNvencStatus(nvenc_.h264);
-  capture_.EnableWorkingNvenc(nvenc_);
-  transcode_.EnableWorkingNvenc(nvenc_);
-  capture_.FallBackToCpuCodec(nvenc_);
-  transcode_.FallBackToCpuCodec(nvenc_);
+  for (RadioGroup* codecs : CodecGroups()) EnableWorkingNvenc(*codecs, nvenc_);
+  for (RadioGroup* codecs : CodecGroups()) FallBackToCpuCodec(*codecs, nvenc_);
   if (!long_job_running()) {
     capture_.set_start_enabled(true);
     transcode_.set_button_mode(TranscodePanel::ButtonMode::kTranscode);

@@ -4,7 +4,6 @@
 #include "settings/settings_keys.h"
 #include "settings/settings_texts.h"
 #include "ui/choice_captions.h"
-#include "ui/codec_group_rules.h"
 #include "ui/settings_binding.h"
 #include "ui/window_rules.h"
 
@@ -26,15 +25,21 @@ void TranscodePanel::Create(const ControlSite& site) {
                        .items = CaptionsOf(CodecChoices),
                        .itemIndex = 3});
   effects_.Create(site, {.rect = {478, 237, 131, 63}, .caption = L"Transcode Effect"});
-  const ControlSite inEffects = site.Inside(effects_.hwnd());
-  fadeOut_.Create(inEffects, {.rect = {11, 18, 97, 17}, .caption = L"Add fade-out"});
-  pad16x9_.Create(inEffects, {.rect = {11, 37, 97, 17}, .caption = L"16:9"});
   capturedVideos_.Create(site, {.rect = {8, 204, 145, 97}});
   button_.set_on_click([this] { OnButtonClicked(); });
   pauseButton_.set_on_click([this] {
     if (onPause_) onPause_();
   });
   resolution_.set_on_click([this] { OnResolutionChosen(); });
+}
+
+void TranscodePanel::AddTabStops(TabStops& stops) const {
+  stops.insert(stops.end(), {{TabPlace::kPauseButton, pauseButton_.hwnd()},
+                             {TabPlace::kTranscodeButton, button_.hwnd()},
+                             {TabPlace::kTranscodeResolution, resolution_.hwnd()},
+                             {TabPlace::kTranscodeCodec, codec_.hwnd()},
+                             {TabPlace::kTranscodeEffects, effects_.box().hwnd()},
+                             {TabPlace::kCapturedVideos, capturedVideos_.hwnd()}});
 }
 
 void TranscodePanel::BindSettings(SettingsBinding& settings) {
@@ -44,18 +49,14 @@ void TranscodePanel::BindSettings(SettingsBinding& settings) {
   const TranscodePresets defaults = DefaultTranscodePresets();
   settings.BindItemIndex(kResolution, kTranscodeKey, kChoices, resolution_, kDefaultTranscodeResolution);
   settings.BindItemIndex(kCodec, kTranscodeKey, kChoices, codec_, kDefaultTranscodeCodec);
-  settings.BindText(kCodecsTranscode, kX264, kPresets, presets_.x264, defaults.x264);
-  settings.BindText(kCodecsTranscode, kX265, kPresets, presets_.x265, defaults.x265);
-  settings.BindText(kCodecsTranscode, kH264, kPresets, presets_.h264, defaults.h264);
-  settings.BindText(kCodecsTranscode, kH265, kPresets, presets_.h265, defaults.h265);
+  BindVideoPresets(settings, kCodecsTranscode, presets_, defaults);
   settings.BindText(kCodecsTranscode, kAudioFade, kPresets, presets_.audio_fade, defaults.audio_fade);
   settings.BindText(kCodecsTranscode, kAudioNofade, kPresets, presets_.audio_nofade, defaults.audio_nofade);
-  settings.BindFlag(kTranscode, kFade, kChoices, fadeOut_, kDefaultTranscodeFade);
-  settings.BindFlag(kTranscode, kPad, kChoices, pad16x9_, kDefaultTranscodePad);
+  effects_.BindSettings(settings, kTranscode, kChoices, {.fade = kDefaultTranscodeFade, .pad = kDefaultTranscodePad});
 }
 
 TranscodeChoices TranscodePanel::Choices() const {
-  return {resolution_.item_index(), codec_.item_index(), fadeOut_.checked(), pad16x9_.checked()};
+  return {resolution_.item_index(), codec_.item_index(), effects_.fade_out().checked(), effects_.pad_16x9().checked()};
 }
 
 void TranscodePanel::OnResolutionChosen() {
@@ -66,12 +67,6 @@ void TranscodePanel::HideEmptyResolutionItems() {
   for (int item = kFirstEmptyTranscodeItem; item < kTranscodeItemCount; ++item)
     resolution_.set_item_visible(item, false);
 }
-
-void TranscodePanel::DisableMissingNvenc(NvencSupport support) { ui::DisableMissingNvenc(codec_, support); }
-
-void TranscodePanel::EnableWorkingNvenc(NvencSupport support) { ui::EnableWorkingNvenc(codec_, support); }
-
-void TranscodePanel::FallBackToCpuCodec(NvencSupport support) { ui::FallBackToCpuCodec(codec_, support); }
 
 void TranscodePanel::ShowCapturedVideos(const std::vector<std::wstring>& names) {
   capturedVideos_.Assign(names);

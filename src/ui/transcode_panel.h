@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "settings/presets.h"
-#include "tools/nvenc_support.h"
 #include "transcode/batch_runner.h"
 #include "ui/controls.h"
+#include "ui/effects_group.h"
+#include "ui/tab_order.h"
 
 namespace tavi::ui {
 
@@ -59,9 +60,8 @@ class TranscodePanel {
   // "Resolution for transcode" keeps empty rows so that its choices sit at a
   // normal row height; the rows stay hidden.
   void HideEmptyResolutionItems();
-  void DisableMissingNvenc(NvencSupport support);
-  void EnableWorkingNvenc(NvencSupport support);
-  void FallBackToCpuCodec(NvencSupport support);
+  // The panel's tab stops, each at its place in the window's order.
+  void AddTabStops(TabStops& stops) const;
 
   // The capture folder's videos, as the last scan found them; the button follows.
   void ShowCapturedVideos(const std::vector<std::wstring>& names);
@@ -71,9 +71,7 @@ class TranscodePanel {
   PushButton& pause_button() { return pauseButton_; }
   RadioGroup& resolution() { return resolution_; }
   RadioGroup& codec() { return codec_; }
-  GroupBox& effects() { return effects_; }
-  CheckBox& fade_out() { return fadeOut_; }
-  CheckBox& pad_16x9() { return pad16x9_; }
+  EffectsGroup& effects() { return effects_; }
   NameList& captured_video_list() { return capturedVideos_; }
 
  private:
@@ -86,9 +84,7 @@ class TranscodePanel {
   PushButton pauseButton_;
   RadioGroup resolution_;
   RadioGroup codec_;
-  GroupBox effects_;
-  CheckBox fadeOut_;
-  CheckBox pad16x9_;
+  EffectsGroup effects_;
   NameList capturedVideos_;
 
   TranscodePresets presets_;

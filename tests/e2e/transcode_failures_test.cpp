@@ -9,6 +9,8 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
+#include <set>
+
 namespace tavi::test {
 namespace {
 
@@ -241,23 +243,46 @@ TEST(TranscodeLogs, LandUnderTheirNamesWhateverLettersTheNamesHold) {
   rig.ExpectIdle();
 }
 
-// Five batches of one clip in a row, with a file and a folder at the first
-// two names of its series: each batch takes the next free name for its
-// output, its log and its final name, so no encoder meets a file it would
-// ask to replace, and nothing that was there is touched.
-TEST(TranscodeNames, TheSameClipInFiveBatchesGetsANameOfItsOwnEachTime) {
+// A clip copied into the capture folder, last written at the given local time.
+struct DatedClip {
+  std::wstring name;
+  WORD year = 2023, month = 4, day = 7, hour = 14, minute = 5, second = 9;  // AddClip's default
+};
+
+// A file in the transcode folder before the batches run; its path may lead
+// through a folder, which then holds that file alone.
+struct PresentFile {
+  fs::path path;
+  std::string bytes;
+};
+
+struct NamesCase {
+  const char* name;
+  std::vector<DatedClip> clips;
+  std::vector<PresentFile> present;
+  int batches;
+  // Every output's name without ".mp4" and its final name's uptime: its log's name too.
+  std::vector<std::wstring> outputs;
+};
+
+class TranscodeNames : public ::testing::TestWithParam<NamesCase> {};
+
+// Each output, its log and its final name take a name of their own: the next
+// free one of its series, so no encoder meets a file it would ask to replace
+// and nothing that was there is touched, and the capture's own date to the
+// second, whatever the year.
+TEST_P(TranscodeNames, EachOutputGetsANameOfItsOwn) {
+  const NamesCase& c = GetParam();
   TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
   ASSERT_TRUE(rig.ready);
-  rig.AddClip(L"clip_3s.mp4", L"clip.mp4");
-  const std::wstring base = L"clip" + kStamp;
+  for (const DatedClip& clip : c.clips)
+    rig.AddClip(L"clip_3s.mp4", clip.name, clip.year, clip.month, clip.day, clip.hour, clip.minute, clip.second);
   const fs::path folder = L"transcode_video";
-  rig.base.MakeDirs(folder / (base + L" (2).mp4"));
-  rig.base.WriteFile(folder / (base + L".mp4"), "an earlier result");
-  rig.base.WriteFile(folder / (base + L" (2).mp4") / L"inside.txt", "a file in a folder");
+  for (const PresentFile& file : c.present) rig.base.WriteFile(folder / file.path, file.bytes);
   const auto sources = rig.Sources();
   ASSERT_NE(rig.Start(), nullptr);
 
-  for (int batch = 1; batch <= 5; ++batch) {
+  for (int batch = 1; batch <= c.batches; ++batch) {
     // An encoder asking in its console whether to replace a file would hold the batch past this bound.
     const auto box = rig.RunBatch(120s);
     ASSERT_TRUE(box.has_value()) << "batch " << batch << " did not end";
@@ -265,48 +290,50 @@ TEST(TranscodeNames, TheSameClipInFiveBatchesGetsANameOfItsOwnEachTime) {
     AnswerMessageBox(*box, IDOK);
   }
 
-  for (int number = 3; number <= 7; ++number) {
-    const std::wstring own = base + L" (" + std::to_wstring(number) + L")";
-    ExpectFinishedOutput(rig, own, 720, /*stamp=*/L"");
-    const std::string log = rig.base.ReadFile(folder / (own + L".log"));
-    EXPECT_NE(CommandLineInReport(log).find(Utf8(own + L".mp4")), std::string::npos) << "the log of its own encode";
+  for (const std::wstring& output : c.outputs) {
+    ExpectFinishedOutput(rig, output, 720, /*stamp=*/L"");
+    const fs::path log = folder / (output + L".log");
+    ASSERT_TRUE(rig.base.Exists(log)) << Utf8(output);
+    EXPECT_NE(CommandLineInReport(rig.base.ReadFile(log)).find(Utf8(output + L".mp4")), std::string::npos)
+        << "the log of its own encode: " << Utf8(output);
   }
-  EXPECT_EQ(rig.base.ReadFile(folder / (base + L".mp4")), "an earlier result");
-  EXPECT_EQ(rig.base.List(folder / (base + L" (2).mp4")), std::vector<std::wstring>{L"inside.txt"});
-  EXPECT_EQ(rig.base.ReadFile(folder / (base + L" (2).mp4") / L"inside.txt"), "a file in a folder");
+  std::set<fs::path> presentAtTop;
+  for (const PresentFile& file : c.present) {
+    EXPECT_EQ(rig.base.ReadFile(folder / file.path), file.bytes) << Utf8(file.path.wstring());
+    if (file.path.has_parent_path())
+      EXPECT_EQ(rig.base.List(folder / file.path.parent_path()), std::vector<std::wstring>{file.path.filename().wstring()});
+    presentAtTop.insert(*file.path.begin());
+  }
   EXPECT_TRUE(TemporaryReports(rig).empty());
-  EXPECT_EQ(rig.base.List(folder).size(), 2u + 5 * 2) << "five results and five logs beside what was there";
+  EXPECT_EQ(rig.base.List(folder).size(), presentAtTop.size() + c.outputs.size() * 2)
+      << "the results and their logs beside what was there";
   EXPECT_EQ(rig.Sources(), sources);
   rig.ExpectIdle();
 }
 
-// Captures last written before 1980 and after 2107, between clips of usual
-// dates: every one is transcoded, named with its own date to the second.
-TEST(TranscodeNames, CapturesOfAnyDateAreTranscodedAndNamedWithTheirDates) {
-  TranscodeRig rig(QuickSettings(/*fade=*/false, /*pad=*/false));
-  ASSERT_TRUE(rig.ready);
-  rig.AddClip(L"clip_3s.mp4", L"a_good.mp4");
-  rig.AddClip(L"clip_3s.mp4", L"b_old.mp4", 1979, 12, 31, 23, 59, 59);
-  rig.AddClip(L"clip_3s.mp4", L"c_future.mp4", 2110, 1, 1, 0, 0, 1);
-  rig.AddClip(L"clip_3s.mp4", L"d_good.mp4");
-  const auto sources = rig.Sources();
-  ASSERT_NE(rig.Start(), nullptr);
-  const auto box = rig.RunBatch(120s);
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->text, L"Render is FINISHED!!!");
-  AnswerMessageBox(*box, IDOK);
-  const std::pair<std::wstring, std::wstring> named[] = {{L"a_good", kStamp},
-                                                         {L"b_old", L"_31.12.1979_23-59-59"},
-                                                         {L"c_future", L"_01.01.2110_00-00-01"},
-                                                         {L"d_good", kStamp}};
-  for (const auto& [stem, stamp] : named) {
-    ExpectFinishedOutput(rig, stem, 720, stamp);
-    EXPECT_TRUE(rig.base.Exists(fs::path(L"transcode_video") / (stem + stamp + L".log")));
-  }
-  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 4u * 2);
-  EXPECT_EQ(rig.Sources(), sources);
-  rig.ExpectIdle();
-}
+const std::wstring kTakenName = L"clip" + kStamp;
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, TranscodeNames,
+    ::testing::Values(
+        // Five batches of one clip in a row, with a file and a folder at the
+        // first two names of its series.
+        NamesCase{"TheSameClipInFiveBatches",
+                  {{L"clip.mp4"}},
+                  {{kTakenName + L".mp4", "an earlier result"},
+                   {fs::path(kTakenName + L" (2).mp4") / L"inside.txt", "a file in a folder"}},
+                  5,
+                  {kTakenName + L" (3)", kTakenName + L" (4)", kTakenName + L" (5)", kTakenName + L" (6)",
+                   kTakenName + L" (7)"}},
+        // Captures last written before 1980 and after 2107, between clips of usual dates.
+        NamesCase{"CapturesOfAnyDate",
+                  {{L"a_good.mp4"}, {L"b_old.mp4", 1979, 12, 31, 23, 59, 59}, {L"c_future.mp4", 2110, 1, 1, 0, 0, 1},
+                   {L"d_good.mp4"}},
+                  {},
+                  1,
+                  {L"a_good" + kStamp, L"b_old_31.12.1979_23-59-59", L"c_future_01.01.2110_00-00-01",
+                   L"d_good" + kStamp}}),
+    [](const ::testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
 
 // --- Tools that hang or are missing ----------------------------------------
 

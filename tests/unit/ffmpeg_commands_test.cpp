@@ -58,9 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         FfreportCase{L"C:\\T\\100%p_%%", L"file='C:\\T\\100%%p_%%%%.log'"},
         FfreportCase{L"C:\\T\\'a b'%t:\u00e9", L"file='C:\\T\\'\\''a b'\\''%%t:\u00e9.log'"}));
 
-class TranscodeCommandLineTest : public ::testing::Test {
- protected:
-  TranscodeCommand command{
+// One transcode job's command line: the program quoted, "-report" and the
+// progress pipe where asked for, the input, the filters, the presets and the
+// output. Progress reporting adds its option and the pipe's name, and nothing
+// else; empty presets keep their separating blanks.
+TEST(TranscodeCommandLine, PutsEachPartInItsPlace) {
+  const TranscodeCommand sample{
       L"C:\\Program Files\\Tavi\\",
       L"ffmpeg64",
       false,
@@ -70,50 +73,59 @@ class TranscodeCommandLineTest : public ::testing::Test {
       L"-c:v libx264 -crf 15",
       L"-c:a aac -b:a 320k",
       L"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08"};
-};
-
-TEST_F(TranscodeCommandLineTest, WithoutReport) {
-  EXPECT_EQ(TranscodeCommandLine(command),
-            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -i \"C:\\Work\\capture_video\\my clip.mp4\" "
-            L"-filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2"
-            L",fade=type=out:duration=1:start_time=11[v];[0:a]afade=type=out:duration=1:start_time=11[a] "
-            L"-map [v] -map [a] -c:v libx264 -crf 15 -c:a aac -b:a 320k "
-            L"\"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
-}
-
-TEST_F(TranscodeCommandLineTest, WithReportAndNoFade) {
-  command.Report = true;
-  command.FfmpegName = L"ffmpeg";
-  command.FadeFilter.clear();
-  command.ScaleFilter = L"-filter_complex scale=-2:1080";
-  EXPECT_EQ(TranscodeCommandLine(command),
-            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg\" -report -i \"C:\\Work\\capture_video\\my clip.mp4\" "
-            L"-filter_complex scale=-2:1080 -c:v libx264 -crf 15 -c:a aac -b:a 320k "
-            L"\"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
-}
-
-// Progress reporting adds its option and the pipe's name, and nothing else.
-TEST_F(TranscodeCommandLineTest, WithProgressReport) {
-  command.FadeFilter.clear();
-  command.ScaleFilter = L"-filter_complex scale=-2:1080";
-  command.ProgressUrl = L"\\\\.\\pipe\\tavimorunder-progress-12-3";
-  const std::wstring rest = L" -i \"C:\\Work\\capture_video\\my clip.mp4\" -filter_complex scale=-2:1080 -c:v libx264 "
-                            L"-crf 15 -c:a aac -b:a 320k \"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"";
   const std::wstring program = L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\"";
   const std::wstring progress = L" -progress \"\\\\.\\pipe\\tavimorunder-progress-12-3\"";
-  EXPECT_EQ(TranscodeCommandLine(command), program + progress + rest);
-  command.Report = true;
-  EXPECT_EQ(TranscodeCommandLine(command), program + L" -report" + progress + rest);
-}
-
-TEST_F(TranscodeCommandLineTest, EmptyPresetsKeepTheirSeparatingBlanks) {
-  command.VideoArgs.clear();
-  command.AudioArgs.clear();
-  command.FadeFilter.clear();
-  command.ScaleFilter = L"-filter_complex scale=-2:";
-  EXPECT_EQ(TranscodeCommandLine(command),
-            L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg64\" -i \"C:\\Work\\capture_video\\my clip.mp4\" "
-            L"-filter_complex scale=-2:   \"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"");
+  const std::wstring input = L" -i \"C:\\Work\\capture_video\\my clip.mp4\"";
+  const std::wstring output = L"\"C:\\Work\\transcode_video\\my clip_07.04.2023_14-05-08.mp4\"";
+  const std::wstring scaledTo1080 = input + L" -filter_complex scale=-2:1080 -c:v libx264 -crf 15 -c:a aac -b:a 320k " + output;
+  struct CommandCase {
+    const char* name;
+    void (*change)(TranscodeCommand&);
+    std::wstring expected;
+  };
+  const CommandCase cases[] = {
+      {"without report", [](TranscodeCommand&) {},
+       program + input +
+           L" -filter_complex scale=-2:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2"
+           L",fade=type=out:duration=1:start_time=11[v];[0:a]afade=type=out:duration=1:start_time=11[a] "
+           L"-map [v] -map [a] -c:v libx264 -crf 15 -c:a aac -b:a 320k " + output},
+      {"with report and no fade",
+       [](TranscodeCommand& c) {
+         c.Report = true;
+         c.FfmpegName = L"ffmpeg";
+         c.FadeFilter.clear();
+         c.ScaleFilter = L"-filter_complex scale=-2:1080";
+       },
+       L"\"C:\\Program Files\\Tavi\\ffmpeg\\ffmpeg\" -report" + scaledTo1080},
+      {"with progress report",
+       [](TranscodeCommand& c) {
+         c.FadeFilter.clear();
+         c.ScaleFilter = L"-filter_complex scale=-2:1080";
+         c.ProgressUrl = L"\\\\.\\pipe\\tavimorunder-progress-12-3";
+       },
+       program + progress + scaledTo1080},
+      {"with progress report and report",
+       [](TranscodeCommand& c) {
+         c.FadeFilter.clear();
+         c.ScaleFilter = L"-filter_complex scale=-2:1080";
+         c.ProgressUrl = L"\\\\.\\pipe\\tavimorunder-progress-12-3";
+         c.Report = true;
+       },
+       program + L" -report" + progress + scaledTo1080},
+      {"empty presets",
+       [](TranscodeCommand& c) {
+         c.VideoArgs.clear();
+         c.AudioArgs.clear();
+         c.FadeFilter.clear();
+         c.ScaleFilter = L"-filter_complex scale=-2:";
+       },
+       program + input + L" -filter_complex scale=-2:   " + output},
+  };
+  for (const CommandCase& c : cases) {
+    TranscodeCommand command = sample;
+    c.change(command);
+    EXPECT_EQ(TranscodeCommandLine(command), c.expected) << c.name;
+  }
 }
 
 }  // namespace

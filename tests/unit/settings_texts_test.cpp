@@ -3,59 +3,52 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tavi {
 namespace {
 
 bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 
-TEST(DefaultPresetsTest, CaptureScalesSharpAndTranscodeSmooth) {
+// Each preset key's default, as a first run writes it into the settings file
+// and FFmpeg then reads it: capture presets scale with "neighbor" (sharp
+// pixels), transcode presets with "spline"; the capture files take "-profile",
+// the transcode command lines "-profile:v"; each is one line with single blanks.
+TEST(DefaultPresetsTest, EachKeyGetsItsOwnOneLineText) {
   const CapturePresets capture = DefaultCapturePresets();
   const TranscodePresets transcode = DefaultTranscodePresets();
-  for (const std::wstring& text : {capture.x264, capture.x265, capture.h264}) {
-    EXPECT_TRUE(Contains(text, L"-sws_flags neighbor -r 50"));
-  }
-  for (const std::wstring& text : {transcode.x264, transcode.x265, transcode.h264, transcode.h265, capture.h265}) {
-    EXPECT_TRUE(Contains(text, L"-sws_flags spline -r 50"));
-  }
-}
-
-TEST(DefaultPresetsTest, KeysGetTheirOwnTexts) {
-  const CapturePresets capture = DefaultCapturePresets();
-  const TranscodePresets transcode = DefaultTranscodePresets();
-  EXPECT_EQ(capture.x264, kCaptureX264Preset);
-  EXPECT_EQ(capture.x265, kCaptureX265Preset);
-  EXPECT_EQ(capture.h264, kCaptureH264NvencPreset);
-  EXPECT_EQ(capture.h265, kHevcNvencPreset);
-  EXPECT_EQ(capture.audio, kAacAudioPreset);
-  EXPECT_EQ(transcode.x264, kTranscodeX264Preset);
-  EXPECT_EQ(transcode.x265, kTranscodeX265Preset);
-  EXPECT_EQ(transcode.h264, kTranscodeH264NvencPreset);
-  EXPECT_EQ(transcode.h265, kHevcNvencPreset);
-  EXPECT_EQ(transcode.audio_fade, kAacAudioPreset);
-  EXPECT_EQ(transcode.audio_nofade, kCopyAudioPreset);
-}
-
-TEST(DefaultPresetsTest, ProfileAndPixelFormatDifferBetweenFiles) {
-  EXPECT_TRUE(Contains(kCaptureX264Preset, L" -profile high "));
-  EXPECT_TRUE(Contains(kTranscodeX264Preset, L" -profile:v high "));
-  EXPECT_TRUE(Contains(kCaptureH264NvencPreset, L" -profile main "));
-  EXPECT_TRUE(Contains(kTranscodeH264NvencPreset, L" -profile:v main "));
-  EXPECT_TRUE(Contains(kCaptureX265Preset, L"-pix_fmt yuv420p10le "));
-  EXPECT_TRUE(Contains(kCaptureX265Preset, L"-b:v 85M -minrate 85M -maxrate 85M"));
-  EXPECT_TRUE(Contains(kTranscodeX265Preset, L"-pix_fmt yuv420p -b:v 0 "));
-  EXPECT_FALSE(Contains(kTranscodeX265Preset, L"85M"));
-}
-
-TEST(DefaultPresetsTest, EachIsOneLineWithSingleBlanks) {
-  for (const wchar_t* text : {kCaptureX264Preset, kCaptureX265Preset, kCaptureH264NvencPreset, kHevcNvencPreset, kAacAudioPreset, kTranscodeX264Preset, kTranscodeX265Preset,
-                              kTranscodeH264NvencPreset, kCopyAudioPreset}) {
-    const std::wstring s(text);
-    EXPECT_FALSE(s.empty());
-    EXPECT_NE(s.front(), L' ');
-    EXPECT_NE(s.back(), L' ');
-    EXPECT_FALSE(Contains(s, L"  "));
-    EXPECT_EQ(s.find_first_of(L"\r\n\t"), std::wstring::npos);
+  const wchar_t* const sharp = L"-sws_flags neighbor -r 50";
+  const wchar_t* const smooth = L"-sws_flags spline -r 50";
+  struct PresetCase {
+    const char* key;
+    const std::wstring& text;
+    const wchar_t* preset;
+    std::vector<const wchar_t*> holds;
+    std::vector<const wchar_t*> lacks;
+  };
+  const PresetCase cases[] = {
+      {"CODECS_CAPTURE x264", capture.x264, kCaptureX264Preset, {sharp, L" -profile high "}, {}},
+      {"CODECS_CAPTURE x265", capture.x265, kCaptureX265Preset,
+       {sharp, L"-pix_fmt yuv420p10le ", L"-b:v 85M -minrate 85M -maxrate 85M"}, {}},
+      {"CODECS_CAPTURE h264", capture.h264, kCaptureH264NvencPreset, {sharp, L" -profile main "}, {}},
+      {"CODECS_CAPTURE h265", capture.h265, kHevcNvencPreset, {smooth}, {}},
+      {"CODECS_CAPTURE audio", capture.audio, kAacAudioPreset, {}, {}},
+      {"CODECS_TRANSCODE x264", transcode.x264, kTranscodeX264Preset, {smooth, L" -profile:v high "}, {}},
+      {"CODECS_TRANSCODE x265", transcode.x265, kTranscodeX265Preset, {smooth, L"-pix_fmt yuv420p -b:v 0 "}, {L"85M"}},
+      {"CODECS_TRANSCODE h264", transcode.h264, kTranscodeH264NvencPreset, {smooth, L" -profile:v main "}, {}},
+      {"CODECS_TRANSCODE h265", transcode.h265, kHevcNvencPreset, {smooth}, {}},
+      {"CODECS_TRANSCODE audio_fade", transcode.audio_fade, kAacAudioPreset, {}, {}},
+      {"CODECS_TRANSCODE audio_nofade", transcode.audio_nofade, kCopyAudioPreset, {}, {}},
+  };
+  for (const PresetCase& c : cases) {
+    EXPECT_EQ(c.text, c.preset) << c.key;
+    for (const wchar_t* part : c.holds) EXPECT_TRUE(Contains(c.text, part)) << c.key;
+    for (const wchar_t* part : c.lacks) EXPECT_FALSE(Contains(c.text, part)) << c.key;
+    ASSERT_FALSE(c.text.empty()) << c.key;
+    EXPECT_NE(c.text.front(), L' ') << c.key;
+    EXPECT_NE(c.text.back(), L' ') << c.key;
+    EXPECT_FALSE(Contains(c.text, L"  ")) << c.key;
+    EXPECT_EQ(c.text.find_first_of(L"\r\n\t"), std::wstring::npos) << c.key;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "caption_room.h"
 #include "uia.h"
 #include "base/app_error.h"
+#include "ui/codec_group_rules.h"
 #include "ui/dpi.h"
 #include "ui/window_messages.h"
 #include "ui/window_task_queue.h"
@@ -110,40 +111,50 @@ TEST_F(MainWindowLayout, HiddenControlsAndPictures) {
   EXPECT_TRUE(presentation().intro_timer().enabled()) << "the creation handler starts the intro";
 }
 
-TEST_F(MainWindowLayout, RadioGroupItems) {
-  EXPECT_EQ(ItemCaptions(capture().resolution()),
-            (std::vector<std::wstring>{L"720*576", L"900*720     (+)", L"1350*1080 (+)", L"1440*1152",
-                                       L"1800*1440 (stream)", L"2160*1728", L"2700*2160 (+)", L"2880*2304",
-                                       L"3600*2880 (!)", L"4320*3456", L"4800*3840", L"5400*4320 (+)", L"rawvideo"}));
+// Every radio group with the captions the user reads and the item the design
+// selects before the settings file is read.
+TEST_F(MainWindowLayout, RadioGroupsShowTheirItemsWithTheDesignedSelection) {
   const std::vector<std::wstring> codecs{L"H.264 (CPU)", L"H.265 (CPU)", L"H.264 (NVENC)", L"H.265 (NVENC)"};
-  EXPECT_EQ(ItemCaptions(capture().codec()), codecs);
-  EXPECT_EQ(ItemCaptions(transcode().codec()), codecs);
-  EXPECT_EQ(ItemCaptions(transcode().resolution()),
-            (std::vector<std::wstring>{L"1280*720 (HD)", L"1920*1080 (Full HD)", L"3840*2160 (4K)",
-                                       L"7680*4320 (8K) (!)", L"", L"", L"", L"", L"", L"", L"", L""}));
-  EXPECT_EQ(ItemCaptions(capture().stereo_preset()), (std::vector<std::wstring>{L"ABC", L"ACB", L"BAC", L"mono"}));
+  struct GroupCase {
+    const char* name;
+    const ui::RadioGroup& group;
+    std::vector<std::wstring> items;
+    int selected;
+  };
+  const GroupCase groups[] = {
+      {"Resolution for capture", capture().resolution(),
+       {L"720*576", L"900*720     (+)", L"1350*1080 (+)", L"1440*1152", L"1800*1440 (stream)", L"2160*1728",
+        L"2700*2160 (+)", L"2880*2304", L"3600*2880 (!)", L"4320*3456", L"4800*3840", L"5400*4320 (+)", L"rawvideo"},
+       0},
+      {"Codec for capture", capture().codec(), codecs, 1},
+      {"Resolution for transcode", transcode().resolution(),
+       {L"1280*720 (HD)", L"1920*1080 (Full HD)", L"3840*2160 (4K)", L"7680*4320 (8K) (!)", L"", L"", L"", L"", L"",
+        L"", L"", L""},
+       3},
+      {"Codec for transcode", transcode().codec(), codecs, 3},
+      {"Stereo Preset", capture().stereo_preset(), {L"ABC", L"ACB", L"BAC", L"mono"}, 3},
+  };
+  for (const GroupCase& g : groups) {
+    EXPECT_EQ(ItemCaptions(g.group), g.items) << g.name;
+    EXPECT_EQ(g.group.item_index(), g.selected) << g.name;
+    EXPECT_TRUE(IsChecked(g.group.item_hwnd(g.selected))) << g.name;
+  }
 }
 
-TEST_F(MainWindowLayout, DesignedInitialStates) {
-  EXPECT_EQ(capture().resolution().item_index(), 0);
-  EXPECT_EQ(capture().codec().item_index(), 1);
-  EXPECT_EQ(transcode().resolution().item_index(), 3);
-  EXPECT_EQ(transcode().codec().item_index(), 3);
-  EXPECT_EQ(capture().stereo_preset().item_index(), 3);
-  EXPECT_TRUE(IsChecked(capture().stereo_preset().item_hwnd(3)));
+TEST_F(MainWindowLayout, DesignedInitialStatesOfTheBoxes) {
   EXPECT_TRUE(capture().tape_traps().checked());
-  for (const ui::CheckBox* box : {&capture().tape_auto_start(), &transcode().fade_out(), &transcode().pad_16x9(), &capture().fade_out(), &capture().pad_16x9(),
+  for (const ui::CheckBox* box : {&capture().tape_auto_start(), &transcode().effects().fade_out(), &transcode().effects().pad_16x9(), &capture().effects().fade_out(), &capture().effects().pad_16x9(),
                                   &presentation().mute_box()})
     EXPECT_FALSE(box->checked());
-  EXPECT_FALSE(capture().effects().enabled()) << "the capture effects come from the settings file only";
-  EXPECT_FALSE(IsEnabledForUser(capture().fade_out().hwnd()));
-  EXPECT_FALSE(IsEnabledForUser(capture().pad_16x9().hwnd()));
-  EXPECT_TRUE(IsEnabledForUser(transcode().fade_out().hwnd()));
+  EXPECT_FALSE(capture().effects().box().enabled()) << "the capture effects come from the settings file only";
+  EXPECT_FALSE(IsEnabledForUser(capture().effects().fade_out().hwnd()));
+  EXPECT_FALSE(IsEnabledForUser(capture().effects().pad_16x9().hwnd()));
+  EXPECT_TRUE(IsEnabledForUser(transcode().effects().fade_out().hwnd()));
 }
 
 TEST_F(MainWindowLayout, CheckBoxCaptionSides) {
-  for (const ui::CheckBox* box : {&capture().tape_traps(), &capture().tape_auto_start(), &transcode().fade_out(), &transcode().pad_16x9(), &capture().fade_out(),
-                                  &capture().pad_16x9()})
+  for (const ui::CheckBox* box : {&capture().tape_traps(), &capture().tape_auto_start(), &transcode().effects().fade_out(), &transcode().effects().pad_16x9(), &capture().effects().fade_out(),
+                                  &capture().effects().pad_16x9()})
     EXPECT_TRUE(GetWindowLongW(box->hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption left of the box";
   EXPECT_FALSE(GetWindowLongW(presentation().mute_box().hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption right of the box";
 }
@@ -156,8 +167,8 @@ TEST_F(MainWindowLayout, TabOrderFollowsTheDesign) {
   const std::vector<HWND> expected{capture().start_button().hwnd(),     transcode().pause_button().hwnd(),
                                    transcode().button().hwnd(),     capture().resolution().hwnd(),
                                    capture().codec().hwnd(),  transcode().resolution().hwnd(), transcode().codec().hwnd(),
-                                   capture().tape_settings().hwnd(),    capture().stereo_preset().hwnd(), transcode().effects().hwnd(),
-                                   capture().effects().hwnd(),    transcode().captured_video_list().hwnd(), presentation().mute_box().hwnd(),
+                                   capture().tape_settings().hwnd(),    capture().stereo_preset().hwnd(), transcode().effects().box().hwnd(),
+                                   capture().effects().box().hwnd(),    transcode().captured_video_list().hwnd(), presentation().mute_box().hwnd(),
                                    presentation().player_place().hwnd()};
   EXPECT_EQ(stops, expected);
   EXPECT_EQ(GetWindow(capture().tape_traps().hwnd(), GW_HWNDNEXT), capture().tape_auto_start().hwnd());
@@ -341,45 +352,52 @@ TEST_F(WindowRules, RawVideoSwitchesCaptureCodecAndEffectsOffAndBackOnWithNvencB
   ASSERT_TRUE(Click(capture().resolution().item_hwnd(12)));
   EXPECT_FALSE(capture().codec().enabled());
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(capture().codec().item_enabled(i));
-  EXPECT_FALSE(capture().fade_out().enabled());
-  EXPECT_FALSE(capture().pad_16x9().enabled());
+  EXPECT_FALSE(capture().effects().fade_out().enabled());
+  EXPECT_FALSE(capture().effects().pad_16x9().enabled());
   ASSERT_TRUE(Click(capture().resolution().item_hwnd(3)));
   EXPECT_TRUE(capture().codec().enabled());
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(capture().codec().item_enabled(i)) << "the NVENC buttons disabled at start-up come back too";
-  EXPECT_TRUE(capture().fade_out().enabled());
-  EXPECT_FALSE(IsEnabledForUser(capture().fade_out().hwnd())) << "their group box stays disabled";
+  EXPECT_TRUE(capture().effects().fade_out().enabled());
+  EXPECT_FALSE(IsEnabledForUser(capture().effects().fade_out().hwnd())) << "their group box stays disabled";
 }
 
-TEST_F(WindowRules, ALargeCaptureSizeMovesTheCaptureCodecToH265) {
-  ShowWindowAndRunShow();
-  capture().resolution().set_item_index(0);
-  capture().codec().set_item_index(0);
-  ASSERT_TRUE(Click(capture().resolution().item_hwnd(10)));
-  EXPECT_EQ(capture().codec().item_index(), 1);
-}
-
-TEST_F(WindowRules, TheCaptureSizeRuleSelectsAnNvencChoiceThatIsDisabled) {
+// A size that needs H.265 moves an H.264 choice there, whether the user
+// clicks the size or the program sets it, and a smaller size never moves it
+// back. It selects an NVENC choice even where that is disabled.
+TEST_F(WindowRules, ALargeSizeMovesItsCodecToH265AndNeverBack) {
   ShowWindowAndRunShow();
   // Only H.264 NVENC found: the H.265 NVENC choices are disabled.
-  capture().DisableMissingNvenc({.h264 = true, .hevc = false});
-  capture().codec().set_item_index(2);
-  ASSERT_TRUE(Click(capture().resolution().item_hwnd(10)));
-  EXPECT_EQ(capture().codec().item_index(), 3);
-  EXPECT_TRUE(IsChecked(capture().codec().item_hwnd(3)));
+  for (ui::RadioGroup* codecs : {&capture().codec(), &transcode().codec()})
+    ui::DisableMissingNvenc(*codecs, {.h264 = true, .hevc = false});
+  struct SizeRuleCase {
+    const char* name;
+    ui::RadioGroup& sizes;
+    ui::RadioGroup& codecs;
+    int smallSize, largeSize;
+    int codecBefore, codecAfter;
+    bool clicked;  // else set by the program
+  };
+  const SizeRuleCase cases[] = {
+      {"capture, H.264 (CPU) at 4800*3840", capture().resolution(), capture().codec(), 0, 10, 0, 1, true},
+      {"capture, H.264 (NVENC) at 4800*3840", capture().resolution(), capture().codec(), 0, 10, 2, 3, true},
+      {"transcode, H.264 (NVENC) at 8K", transcode().resolution(), transcode().codec(), 1, 3, 2, 3, true},
+      {"transcode, H.264 (CPU) at 8K set by the program", transcode().resolution(), transcode().codec(), 1, 3, 0, 1,
+       false},
+  };
+  for (const SizeRuleCase& c : cases) {
+    c.sizes.set_item_index(c.smallSize);
+    c.codecs.set_item_index(c.codecBefore);
+    if (c.clicked) {
+      ASSERT_TRUE(Click(c.sizes.item_hwnd(c.largeSize))) << c.name;
+    } else {
+      c.sizes.set_item_index(c.largeSize);
+    }
+    EXPECT_EQ(c.codecs.item_index(), c.codecAfter) << c.name;
+    EXPECT_TRUE(IsChecked(c.codecs.item_hwnd(c.codecAfter))) << c.name;
+    ASSERT_TRUE(Click(c.sizes.item_hwnd(c.smallSize))) << c.name;
+    EXPECT_EQ(c.codecs.item_index(), c.codecAfter) << "never back: " << c.name;
+  }
   EXPECT_FALSE(capture().codec().item_enabled(3)) << "enabling the enabled group touches no button";
-}
-
-TEST_F(WindowRules, TheTranscodeSizeRuleMovesTo265At8kAndNeverBack) {
-  ShowWindowAndRunShow();
-  transcode().resolution().set_item_index(1);
-  transcode().codec().set_item_index(2);
-  ASSERT_TRUE(Click(transcode().resolution().item_hwnd(3)));
-  EXPECT_EQ(transcode().codec().item_index(), 3);
-  ASSERT_TRUE(Click(transcode().resolution().item_hwnd(1)));
-  EXPECT_EQ(transcode().codec().item_index(), 3);
-  transcode().codec().set_item_index(0);
-  transcode().resolution().set_item_index(3);
-  EXPECT_EQ(transcode().codec().item_index(), 1) << "a change by the program runs the rule too";
 }
 
 TEST_F(WindowRules, ShowHidesEmptyItemsAndAppliesTheNvencRules) {
@@ -397,21 +415,13 @@ TEST_F(WindowRules, ShowHidesEmptyItemsAndAppliesTheNvencRules) {
 }
 
 TEST_F(WindowRules, OnlyWithoutAnyNvencDoBothCodecsFallBackToTheProcessor) {
-  for (ui::RadioGroup* codecs : {&capture().codec(), &transcode().codec()}) codecs->set_item_index(3);
-  capture().FallBackToCpuCodec({.h264 = true, .hevc = false});
-  transcode().FallBackToCpuCodec({.h264 = true, .hevc = false});
-  EXPECT_EQ(capture().codec().item_index(), 3);
-  EXPECT_EQ(transcode().codec().item_index(), 3);
-  capture().FallBackToCpuCodec({});
-  transcode().FallBackToCpuCodec({});
-  EXPECT_EQ(capture().codec().item_index(), 1);
-  EXPECT_EQ(transcode().codec().item_index(), 1);
-}
-
-TEST_F(WindowRules, NvencStatusLineFollowsTheH264Probe) {
-  status().ShowNvencStatus(true);
-  EXPECT_TRUE(status().nvenc_found().visible());
-  EXPECT_FALSE(status().nvenc_missing().visible());
+  for (ui::RadioGroup* codecs : {&capture().codec(), &transcode().codec()}) {
+    codecs->set_item_index(3);
+    ui::FallBackToCpuCodec(*codecs, {.h264 = true, .hevc = false});
+    EXPECT_EQ(codecs->item_index(), 3);
+    ui::FallBackToCpuCodec(*codecs, {});
+    EXPECT_EQ(codecs->item_index(), 1);
+  }
 }
 
 // --- The shared error box --------------------------------------------------
@@ -488,7 +498,7 @@ TEST_F(CommandReflection, EachClickReachesTheCallbackOfTheControlClickedAndNoOth
       {"START", capture().start_button(), capture().start_button().hwnd(), button},
       {"Transcode", transcode().button(), transcode().button().hwnd(), button},
       {"tape traps, in its group", capture().tape_traps(), capture().tape_traps().hwnd(), button},
-      {"transcode 16:9, in its group", transcode().pad_16x9(), transcode().pad_16x9().hwnd(), button},
+      {"transcode 16:9, in its group", transcode().effects().pad_16x9(), transcode().effects().pad_16x9().hwnd(), button},
       {"music mute", presentation().mute_box(), presentation().mute_box().hwnd(), button},
       {"stereo preset item", capture().stereo_preset(), capture().stereo_preset().item_hwnd(2), button},
       {"capture codec item", capture().codec(), capture().codec().item_hwnd(1), button},
@@ -510,9 +520,9 @@ TEST_F(CommandReflection, EachClickReachesTheCallbackOfTheControlClickedAndNoOth
 TEST_F(CommandReflection, SettingStatesFromTheProgramRunsNoCheckBoxCallback) {
   int changes = 0;
   presentation().mute_box().set_on_click([&] { ++changes; });
-  transcode().fade_out().set_on_click([&] { ++changes; });
+  transcode().effects().fade_out().set_on_click([&] { ++changes; });
   presentation().mute_box().set_checked(true);
-  transcode().fade_out().set_checked(true);
+  transcode().effects().fade_out().set_checked(true);
   EXPECT_EQ(changes, 0);
 }
 

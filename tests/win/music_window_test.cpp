@@ -49,6 +49,24 @@ class MusicWindow : public MusicWindowFixture {
     return level.value_or(0.0);
   }
 
+  // Toggles "Music mute" off and checks that the music plays from `from` (ms
+  // into the track) on: from the start, or from where the mute stopped it.
+  double UnmuteAndHearFrom(long from) {
+    ClickMute();
+    const auto unmuted = Clock::now();
+    EXPECT_EQ(MusicSetting(base_), "0");
+    PumpMessagesFor(500ms);
+    EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
+    const long position = presentation().music().player()->Position();
+    if (from > 0) {
+      EXPECT_GT(position, from) << "not from the start";
+    }
+    EXPECT_LT(position, from + 1500);
+    const double playing = Level(unmuted);
+    EXPECT_GT(playing, kAudibleDb);
+    return playing;
+  }
+
   SoundRecorder recorder_;
 };
 
@@ -67,8 +85,25 @@ TEST_F(MusicWindow, StartUpWritesTheFileAndPlaysFromTheStart) {
   EXPECT_TRUE(boxes_.texts().empty());
 }
 
-TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
-  Start();
+// Started muted, the player is opened all the same, so unmuting plays at
+// once from the start; the open's report, and a move's, start nothing. Muted
+// later, it stops where it is, and unmuting goes on from that point. Muted,
+// the program holds no sound device; every toggle is stored at once.
+TEST_F(MusicWindow, MuteStopsTheMusicAndUnmuteGoesOnFromWhereItStopped) {
+  const auto started = Clock::now();
+  Start("[GENERAL]\r\nmusic=1\r\n");
+  EXPECT_TRUE(presentation().mute_box().checked());
+  ASSERT_NE(presentation().music().player(), nullptr);
+  PumpMessagesFor(1s);
+  presentation().music().player()->SetPosition(0, /*notify=*/true);
+  PumpMessagesFor(1s);
+  EXPECT_EQ(presentation().music().player()->Mode(), L"stopped");
+  EXPECT_EQ(presentation().music().player()->Position(), 0);
+  EXPECT_EQ(OpenMciDevices(), L"0") << "muted from the start, the program holds no sound device";
+  const double silentAtStart = Level(started, 300ms, 1700ms);
+  EXPECT_LT(silentAtStart, kSilentDb);
+  const double playingFromStart = UnmuteAndHearFrom(0);
+
   PumpMessagesFor(2s);
   ClickMute();
   const auto muted = Clock::now();
@@ -81,45 +116,10 @@ TEST_F(MusicWindow, MuteStopsAndUnmuteGoesOnFromTheSamePoint) {
   EXPECT_EQ(presentation().music().player()->Position(), stoppedAt);
   const double silent = Level(muted);
   EXPECT_LT(silent, kSilentDb);
-
-  ClickMute();
-  const auto unmuted = Clock::now();
-  EXPECT_EQ(MusicSetting(base_), "0");
-  PumpMessagesFor(500ms);
-  EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
-  EXPECT_GT(presentation().music().player()->Position(), stoppedAt) << "not from the start";
-  EXPECT_LT(presentation().music().player()->Position(), stoppedAt + 1500);
-  const double playing = Level(unmuted);
-  EXPECT_GT(playing, kAudibleDb);
-  std::cout << "muted: " << silent << " dB, unmuted: " << playing << " dB\n";
+  const double playing = UnmuteAndHearFrom(stoppedAt);
+  std::cout << "started muted: " << silentAtStart << " dB, unmuted: " << playingFromStart << " dB; muted: " << silent
+            << " dB, unmuted: " << playing << " dB\n";
   EXPECT_TRUE(boxes_.texts().empty());
-}
-
-// The player is opened although muted, so unmuting plays at once from the
-// start. The open's report, and a move's, start nothing.
-TEST_F(MusicWindow, StartedMutedIsSilentUntilUnmutedThenPlaysFromTheStart) {
-  const auto started = Clock::now();
-  Start("[GENERAL]\r\nmusic=1\r\n");
-  EXPECT_TRUE(presentation().mute_box().checked());
-  ASSERT_NE(presentation().music().player(), nullptr);
-  PumpMessagesFor(1s);
-  presentation().music().player()->SetPosition(0, /*notify=*/true);
-  PumpMessagesFor(1s);
-  EXPECT_EQ(presentation().music().player()->Mode(), L"stopped");
-  EXPECT_EQ(presentation().music().player()->Position(), 0);
-  EXPECT_EQ(OpenMciDevices(), L"0") << "muted from the start, the program holds no sound device";
-  const double silent = Level(started, 300ms, 1700ms);
-  EXPECT_LT(silent, kSilentDb);
-
-  ClickMute();
-  const auto unmuted = Clock::now();
-  EXPECT_EQ(MusicSetting(base_), "0");
-  PumpMessagesFor(500ms);
-  EXPECT_EQ(presentation().music().player()->Mode(), L"playing");
-  EXPECT_LT(presentation().music().player()->Position(), 1500);
-  const double playing = Level(unmuted);
-  EXPECT_GT(playing, kAudibleDb);
-  std::cout << "started muted: " << silent << " dB, unmuted: " << playing << " dB\n";
 }
 
 // An error that ends a batch brings the music back before its box opens.

@@ -78,17 +78,17 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredCodecNumbers,
 
 TEST_F(SettingsLoad, BooleansAcceptNumbersOnlyAndAreWrittenAsOneOrZero) {
   Start("[TRANSCODE]\r\nfade=2\r\npad=yes\r\n[CAPTURE]\r\nfade=yes\r\npad=-1\r\n[GENERAL]\r\nmusic=1\r\n", "");
-  EXPECT_TRUE(transcode().fade_out().checked());
+  EXPECT_TRUE(transcode().effects().fade_out().checked());
   EXPECT_EQ(Stored("TRANSCODE", "fade"), "1");
-  EXPECT_FALSE(transcode().pad_16x9().checked()) << "a word gives the key's default";
-  EXPECT_FALSE(capture().fade_out().checked());
+  EXPECT_FALSE(transcode().effects().pad_16x9().checked()) << "a word gives the key's default";
+  EXPECT_FALSE(capture().effects().fade_out().checked());
   EXPECT_EQ(Stored("CAPTURE", "fade"), "0");
-  EXPECT_TRUE(capture().pad_16x9().checked());
+  EXPECT_TRUE(capture().effects().pad_16x9().checked());
   EXPECT_EQ(Stored("CAPTURE", "pad"), "1");
   EXPECT_TRUE(presentation().mute_box().checked());
 
   Start("[TRANSCODE]\r\nfade=yes\r\n", "");
-  EXPECT_TRUE(transcode().fade_out().checked()) << "the transcode fade-out defaults to on";
+  EXPECT_TRUE(transcode().effects().fade_out().checked()) << "the transcode fade-out defaults to on";
   EXPECT_EQ(Stored("TRANSCODE", "fade"), "1");
 }
 
