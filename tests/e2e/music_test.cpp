@@ -70,6 +70,7 @@ TEST_F(MusicAndSound, TranscodeBatchSilencesTheMusicAndEndsWithTheCompletionSoun
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
   const HWND mute = FindControl(rig.window, L"Music mute");
   ASSERT_TRUE(WaitUntil([&] { return TextOf(rig.window).find(L" - file ") != std::wstring::npos; }, 60s));
+  PumpMessagesFor(1200ms);  // silence to measure before the box is switched
   ASSERT_TRUE(Click(mute));
   ASSERT_TRUE(Click(mute));
   const auto toggled = Clock::now();
