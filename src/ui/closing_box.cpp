@@ -22,6 +22,8 @@ ClosingBox ClosingBoxFor(const TranscodeBatchReport& report) {
     headed = true;
     box.text += L"\n" + job.Entry + L": " + job.Log;
   }
+  for (const TranscodeJobOutcome& job : report.Jobs)
+    if (!job.failed() && !job.Output.empty()) box.lastOutput = job.Output;
   return box;
 }
 

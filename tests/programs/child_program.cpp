@@ -15,6 +15,7 @@
 //   sleep MS     sleeps MS milliseconds
 //   touch PATH   creates or empties the file PATH and writes "touched" into it
 //   pid          writes its process id (decimal)
+//   priority     writes its priority class as GetPriorityClass gives it (decimal)
 //   spin MS      keeps the processor busy on a thread of its own for MS ticks
 //                of 1 ms, and every 10 ticks, and at the end, writes the ticks
 //                done so far (decimal, a line) at the start of standard output
@@ -152,6 +153,8 @@ int wmain(int argc, wchar_t** argv) {
       CloseHandle(file);
     } else if (action == L"pid") {
       Write(out, std::to_string(GetCurrentProcessId()));
+    } else if (action == L"priority") {
+      Write(out, std::to_string(GetPriorityClass(GetCurrentProcess())));
     } else if (action == L"spin") {
       Spin spin{std::wcstoul(operand().c_str(), nullptr, 10), out};
       HANDLE thread = CreateThread(nullptr, 0, &SpinTicks, &spin, 0, nullptr);
