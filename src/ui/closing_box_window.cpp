@@ -9,7 +9,8 @@ namespace {
 // The box is the system's own, so it looks, sounds and reads (screen
 // readers, Ctrl+C) as every other box does. Its Help button becomes "Open
 // folder": a hook of this thread alone renames it as the box starts, before
-// the box lays out its buttons, so the button is wide enough for its caption.
+// the box's own start-up runs, which under Wine sizes the buttons by their
+// captions (Windows makes them wide enough for this one anyway).
 class OpenFolderButton {
  public:
   explicit OpenFolderButton(const std::function<void()>& openFolder)

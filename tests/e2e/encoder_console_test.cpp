@@ -71,6 +71,7 @@ TEST(EncoderConsole, OpensMinimisedAndLeavesTheWindowInFront) {
   const auto box = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"Render is FINISHED!!!");
+  EXPECT_EQ(box->buttons, (std::vector<std::wstring>{L"OK", L"Open folder"}));
   AnswerMessageBox(*box, IDOK);
 }
 
