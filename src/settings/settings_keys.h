@@ -27,6 +27,9 @@ inline constexpr const wchar_t* kAudioNofade = L"audio_nofade";
 // Keys of CAPTURE and TRANSCODE.
 inline constexpr const wchar_t* kFade = L"fade";
 inline constexpr const wchar_t* kPad = L"pad";
+// Key of TRANSCODE, read when a batch starts and never written: the
+// encoders' priority (settings/encoder_priority.h).
+inline constexpr const wchar_t* kPriority = L"priority";
 // Key of GENERAL: true = music muted.
 inline constexpr const wchar_t* kMusic = L"music";
 

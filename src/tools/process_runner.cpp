@@ -29,6 +29,9 @@ struct ChildProcess {
 
 const wchar_t kCouldNotExecute[] = L"Could not execute command line!";
 
+constexpr DWORD kPriorityClasses = IDLE_PRIORITY_CLASS | BELOW_NORMAL_PRIORITY_CLASS | NORMAL_PRIORITY_CLASS |
+                                   ABOVE_NORMAL_PRIORITY_CLASS | HIGH_PRIORITY_CLASS | REALTIME_PRIORITY_CLASS;
+
 // Starts the child suspended and, unless it is to outlive the program, puts it
 // in the tool job before it runs its first instruction, so nothing it starts
 // escapes the job either. Where the system refuses the job (the program itself
@@ -49,6 +52,9 @@ bool StartSuspended(const std::wstring& commandLine, DWORD flags, bool outlivesP
   // allows; the child then stays where the program is.
   if (!start(flags | breakaway) && !(breakaway && GetLastError() == ERROR_ACCESS_DENIED && start(flags)))
     return false;
+  // Set again on the process: Wine takes no priority class from the
+  // creation flags, and the encoder's priority must hold there too.
+  if (const DWORD priority = flags & kPriorityClasses) SetPriorityClass(info.hProcess, priority);
   if (!outlivesProgram) PlaceInToolJob(info.hProcess);
   return true;
 }
@@ -123,7 +129,7 @@ DWORD RunAndWait(const std::wstring& commandLine, WORD showState, const RunOptio
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = showState;
 
-  DWORD flags = CREATE_DEFAULT_ERROR_MODE | NORMAL_PRIORITY_CLASS;
+  DWORD flags = CREATE_DEFAULT_ERROR_MODE | options.priorityClass;
   std::wstring environment;
   if (extra) {
     environment = BuildEnvironmentBlock(CurrentEnvironmentEntries(), extra->name, extra->value);
@@ -200,8 +206,8 @@ CollectedRun RunCollectingOutput(const std::wstring& commandLine, const std::wst
   startup.hStdOutput = writeEnd.get();
   startup.hStdError = writeEnd.get();
   PROCESS_INFORMATION info{};
-  const bool started = StartSuspended(commandLine, CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE, false, nullptr,
-                                      workingDir, startup, info);
+  const bool started = StartSuspended(commandLine, CREATE_NO_WINDOW | CREATE_DEFAULT_ERROR_MODE | limits.priorityClass,
+                                      false, nullptr, workingDir, startup, info);
   const DWORD startError = GetLastError();
   // From here the child holds the only write end, so the pipe reports its
   // end once the child (and anything it handed the handle to) is gone.

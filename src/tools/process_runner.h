@@ -45,6 +45,9 @@ struct RunOptions {
   // may keep playing after closing the front end. Every other child is, since
   // nobody would wait for its work any more.
   bool outlivesProgram = false;
+  // The child's priority class (a CreateProcess flag such as
+  // BELOW_NORMAL_PRIORITY_CLASS).
+  DWORD priorityClass = NORMAL_PRIORITY_CLASS;
 };
 
 // Starts `commandLine` (its first token names the program) with `showState`
@@ -75,6 +78,9 @@ struct CollectedRun {
 struct RunLimits {
   DWORD timeLimitMs = INFINITE;
   HANDLE cancel = nullptr;  // an event: once set, the tool is ended
+  // The tool's priority class (a CreateProcess flag); 0 leaves it to the
+  // system, which gives a child the class a child of this program gets.
+  DWORD priorityClass = 0;
 };
 
 // Runs `commandLine` without a console of its own (nobody would see it, and

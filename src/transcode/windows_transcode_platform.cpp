@@ -16,6 +16,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 }  // namespace
 
+WindowsTranscodePlatform::WindowsTranscodePlatform(EncoderPriority priority)
+    : encoderPriorityClass_(priority == EncoderPriority::kNormal ? NORMAL_PRIORITY_CLASS
+                                                                 : BELOW_NORMAL_PRIORITY_CLASS) {}
+
 std::optional<CalendarTime> WindowsTranscodePlatform::LastWriteLocalTime(const std::wstring& path) {
   const auto status = StatusOfFile(path);
   if (!status) return std::nullopt;
@@ -54,7 +58,7 @@ EncoderExit WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine
   // overwrites the log by inheriting it.
   DWORD startError = 0;
   RunOptions options{.extra = EnvironmentVariable{L"FFREPORT", ffreport}, .workingDir = workingDir,
-                     .startError = &startError};
+                     .startError = &startError, .priorityClass = encoderPriorityClass_};
   const std::unique_ptr<ProgressPipe> pipe = std::move(progressPipe_);
   const auto pass = [&] {
     const std::string arrived = pipe->Collect();
@@ -64,7 +68,10 @@ EncoderExit WindowsTranscodePlatform::RunEncoder(const std::wstring& commandLine
   if (pipe) options.also = &reading;
   options.control = &encoderControl_;
   options.onPauseApplied = [&progress](bool paused) { progress.PauseApplied(paused); };
-  const DWORD exitCode = RunAndWait(commandLine, SW_SHOW, options);
+  // The console is there for whoever wants to read FFmpeg's output; opened
+  // minimised and without the focus, it keeps the window's buttons and
+  // progress in view.
+  const DWORD exitCode = RunAndWait(commandLine, SW_SHOWMINNOACTIVE, options);
   if (startError) return {exitCode, SystemErrorReason(startError)};
   if (encoderControl_.abandoned()) return {exitCode, {}, true};
   if (pipe) pass();  // what the encoder wrote last, before it ended
@@ -192,8 +199,9 @@ bool WindowsTranscodePlatform::AppendFiles(const std::vector<std::wstring>& from
   return true;
 }
 
+// The join is the last step of an encode, so it runs at the encoder's priority.
 ToolRun WindowsTranscodePlatform::RunTool(const std::wstring& commandLine, const std::wstring& workingDir) {
-  CollectedRun run = RunCollectingOutput(commandLine, workingDir);
+  CollectedRun run = RunCollectingOutput(commandLine, workingDir, {.priorityClass = encoderPriorityClass_});
   if (run.end == RunEnd::kNotStarted) return {static_cast<std::uint32_t>(-1), SystemErrorReason(run.startError), {}};
   return {run.exitCode, {}, std::move(run.output)};
 }

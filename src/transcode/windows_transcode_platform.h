@@ -1,9 +1,12 @@
 #pragma once
 // The transcode batch's view of the system, on Windows: the real files, the
 // duration probe through RunCollectingOutput, the encoder through RunAndWait
-// with its progress report on a private pipe.
+// with its progress report on a private pipe. The encoder, and the join of an
+// encode's parts, run at the priority the batch was given; the encoder's
+// console opens minimised and leaves the focus where it is.
 #include <memory>
 
+#include "settings/encoder_priority.h"
 #include "tools/child_control.h"
 #include "tools/progress_pipe.h"
 #include "transcode/batch_runner.h"
@@ -12,6 +15,8 @@ namespace tavi {
 
 class WindowsTranscodePlatform : public TranscodePlatform {
  public:
+  explicit WindowsTranscodePlatform(EncoderPriority priority = EncoderPriority::kBelowNormal);
+
   std::optional<CalendarTime> LastWriteLocalTime(const std::wstring& path) override;
   bool IsBeingWritten(const std::wstring& path) override;
   DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override;
@@ -37,6 +42,7 @@ class WindowsTranscodePlatform : public TranscodePlatform {
   void AbandonEncoder() override;
 
  private:
+  DWORD encoderPriorityClass_;  // for the encoder and the join of its parts
   std::unique_ptr<ProgressPipe> progressPipe_;  // for the next encoder
   ChildControl encoderControl_;  // steered from the window's thread
 };

@@ -3,7 +3,7 @@
 namespace tavi {
 
 ClosingBox ClosingBoxFor(const TranscodeBatchReport& report) {
-  ClosingBox box{L"Render is FINISHED!!!", report.AnyFailed()};
+  ClosingBox box{L"Render is FINISHED!!!", report.AnyFailed(), {}};
   if (report.Stopped)
     box.text += L"\n\nStopped after " + std::to_wstring(report.Jobs.size()) + L" of " +
                 std::to_wstring(report.EntryCount) + (report.EntryCount == 1 ? L" file." : L" files.");
@@ -22,6 +22,8 @@ ClosingBox ClosingBoxFor(const TranscodeBatchReport& report) {
     headed = true;
     box.text += L"\n" + job.Entry + L": " + job.Log;
   }
+  for (const TranscodeJobOutcome& job : report.Jobs)
+    if (!job.failed() && !job.Output.empty()) box.lastOutput = job.Output;
   return box;
 }
 

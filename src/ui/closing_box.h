@@ -9,6 +9,9 @@ namespace tavi {
 struct ClosingBox {
   std::wstring text;
   bool warning = false;  // a warning icon when a file failed, else the information icon
+  // The batch's last output, selected when "Open folder" opens the transcode
+  // folder; empty when the batch made none.
+  std::wstring lastOutput;
 };
 
 // "Render is FINISHED!!!", then for a batch stopped early how many of its

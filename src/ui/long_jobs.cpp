@@ -14,6 +14,7 @@
 #include "transcode/windows_transcode_platform.h"
 #include "ui/capture_session.h"
 #include "ui/closing_box.h"
+#include "ui/closing_box_window.h"
 #include "ui/main_window.h"
 #include "ui/window_messages.h"
 
@@ -190,8 +191,8 @@ void MainWindow::OnBatchEnded(const TranscodeBatchReport& report, std::exception
   presentation_.set_intro_running(true);
   presentation_.PlayCompletionSound();
   const ClosingBox box = ClosingBoxFor(report);
-  MessageBoxW(hwnd_, box.text.c_str(), applicationTitle_.c_str(),
-              MB_OK | (box.warning ? MB_ICONWARNING : MB_ICONINFORMATION));
+  ShowClosingBox(hwnd_, applicationTitle_, box,
+                 [&] { fileManager_->ShowFolder(paths_.TranscodeDir, box.lastOutput); });
   backToIdle.Dismiss();
   EndLongJob();
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "base/app_error.h"
+#include "settings/encoder_priority.h"
+#include "settings/ini_file.h"
+#include "settings/settings_keys.h"
 #include "transcode/windows_transcode_platform.h"
 #include "ui/error_text.h"
 #include "ui/window_messages.h"
@@ -14,11 +17,19 @@ namespace {
 enum TimerId : UINT_PTR { kScanTimerId = 1, kIntroTimerId = 2 };
 constexpr UINT kScanIntervalMs = 1000;
 
+// The priority is read as each batch starts, so an edit of the settings file
+// applies from the next batch on.
+std::unique_ptr<TranscodePlatform> MakeTranscodePlatform(const std::wstring& settingsFile) {
+  const std::wstring priority = IniFile(settingsFile).ReadString(keys::kTranscode, keys::kPriority, L"");
+  return std::make_unique<WindowsTranscodePlatform>(EncoderPriorityFrom(priority));
+}
+
 }  // namespace
 
-MainWindow::MainWindow(std::wstring applicationTitle)
+MainWindow::MainWindow(std::wstring applicationTitle, std::unique_ptr<FileManager> fileManager)
     : applicationTitle_(std::move(applicationTitle)),
-      batch_(tasks_, [] { return std::make_unique<WindowsTranscodePlatform>(); }) {
+      fileManager_(std::move(fileManager)),
+      batch_(tasks_, [this] { return MakeTranscodePlatform(paths_.SettingsFile); }) {
   batch_.set_on_ended([this](const TranscodeBatchReport& report, std::exception_ptr error) {
     RunHandler([&] { OnBatchEnded(report, error); });
   });

@@ -23,6 +23,7 @@
 #include "ui/capture_panel.h"
 #include "ui/control_registry.h"
 #include "ui/controls.h"
+#include "ui/file_manager.h"
 #include "ui/presentation_panel.h"
 #include "ui/settings_binding.h"
 #include "ui/status_panel.h"
@@ -39,8 +40,10 @@ class MainWindow : public WindowBase<MainWindow> {
  public:
   static constexpr WindowClass kWindowClass{kMainWindowClass, 0, /*applicationIcon=*/true};
 
-  // `applicationTitle` captions the error boxes.
-  explicit MainWindow(std::wstring applicationTitle);
+  // `applicationTitle` captions the error boxes; `fileManager` shows the
+  // transcode folder when the closing box asks for it.
+  explicit MainWindow(std::wstring applicationTitle,
+                      std::unique_ptr<FileManager> fileManager = std::make_unique<ShellFileManager>());
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   // A long job still running is asked to stop and waited for.
@@ -147,6 +150,7 @@ class MainWindow : public WindowBase<MainWindow> {
   void SaveSettings(unsigned groups) const;
 
   std::wstring applicationTitle_;
+  std::unique_ptr<FileManager> fileManager_;
   HWND hwnd_ = nullptr;
   UniqueFont font_;
   UniqueFont linkFont_;

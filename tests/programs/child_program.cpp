@@ -17,6 +17,7 @@
 //   hold PATH    opens the file PATH for writing, as a recorder does (others
 //                may read and write it too), and keeps it open until it exits
 //   pid          writes its process id (decimal)
+//   priority     writes its priority class as GetPriorityClass gives it (decimal)
 //   spin MS      keeps the processor busy on a thread of its own for MS ticks
 //                of 1 ms, and every 10 ticks, and at the end, writes the ticks
 //                done so far (decimal, a line) at the start of standard output
@@ -160,6 +161,8 @@ int wmain(int argc, wchar_t** argv) {
         Fail(L"cannot open " + path);
     } else if (action == L"pid") {
       Write(out, std::to_string(GetCurrentProcessId()));
+    } else if (action == L"priority") {
+      Write(out, std::to_string(GetPriorityClass(GetCurrentProcess())));
     } else if (action == L"spin") {
       Spin spin{std::wcstoul(operand().c_str(), nullptr, 10), out};
       HANDLE thread = CreateThread(nullptr, 0, &SpinTicks, &spin, 0, nullptr);

@@ -69,12 +69,14 @@ HWND FindWindowOfProgramIn(const std::wstring& folder, const wchar_t* windowClas
   });
 }
 
-Program::Program(const std::wstring& exePath, const std::wstring& workingDir, const std::wstring& arguments) {
+Program::Program(const std::wstring& exePath, const std::wstring& workingDir, const std::wstring& arguments,
+                 bool asFromExplorer) {
   std::wstring commandLine = L"\"" + exePath + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
   STARTUPINFOW startup{sizeof(startup)};
   PROCESS_INFORMATION info{};
   const auto start = [&] {
-    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    return CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                          asFromExplorer ? DETACHED_PROCESS : 0, nullptr,
                           workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info) != FALSE;
   };
   // Wine now and then loses a new process before it is set up, and the start

@@ -18,7 +18,10 @@ namespace tavi::test {
 // windows, then by terminating the process when it does not end in time.
 class Program {
  public:
-  Program(const std::wstring& exePath, const std::wstring& workingDir, const std::wstring& arguments = L"");
+  // `asFromExplorer`: without the test's console, as a double-click starts
+  // it, so that the console programs it starts get consoles of their own.
+  Program(const std::wstring& exePath, const std::wstring& workingDir, const std::wstring& arguments = L"",
+          bool asFromExplorer = false);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
   ~Program();

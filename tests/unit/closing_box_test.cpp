@@ -9,7 +9,7 @@ using namespace tavi;
 TranscodeJobOutcome Done(const std::wstring& entry, const std::wstring& log, bool temporary = false) {
   TranscodeJobOutcome job;
   job.Entry = entry;
-  job.Output = L"C:\\T\\transcode_video\\out.mp4";
+  job.Output = L"C:\\T\\transcode_video\\" + entry;
   job.Log = log;
   job.LogKeptTemporaryName = temporary;
   return job;
@@ -87,6 +87,16 @@ TEST(ClosingBox, AStoppedBatchSaysHowManyOfItsFilesWereDoneAboveTheFailures) {
             L"These files were not transcoded:\n"
             L"b.mp4: no log was written");
   EXPECT_TRUE(box.warning);
+}
+
+TEST(ClosingBox, SelectsTheLastOutputTheBatchMade) {
+  TranscodeBatchReport report;
+  report.Jobs = {Done(L"a.mp4", L""), Done(L"b.mp4", L""),
+                 Failed(L"c.mp4", JobResult::kEncodeFailed, L"no log was written")};
+  EXPECT_EQ(ClosingBoxFor(report).lastOutput, L"C:\\T\\transcode_video\\b.mp4") << "a failed file made none";
+  report.Jobs = {Failed(L"c.mp4", JobResult::kSourceGone, L"no longer in the capture folder")};
+  EXPECT_EQ(ClosingBoxFor(report).lastOutput, L"") << "no output: the folder opens without a selection";
+  EXPECT_EQ(ClosingBoxFor(TranscodeBatchReport{}).lastOutput, L"");
 }
 
 }  // namespace
