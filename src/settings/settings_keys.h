@@ -27,6 +27,8 @@ inline constexpr const wchar_t* kAudioNofade = L"audio_nofade";
 // Keys of CAPTURE and TRANSCODE.
 inline constexpr const wchar_t* kFade = L"fade";
 inline constexpr const wchar_t* kPad = L"pad";
+// Key of TRANSCODE: true = a batch leaves out the captures transcoded already.
+inline constexpr const wchar_t* kSkipTranscoded = L"skip_transcoded";
 // Key of GENERAL: true = music muted.
 inline constexpr const wchar_t* kMusic = L"music";
 
@@ -38,6 +40,7 @@ inline constexpr bool kDefaultCaptureFade = false;
 inline constexpr bool kDefaultCapturePad = false;
 inline constexpr bool kDefaultTranscodeFade = true;
 inline constexpr bool kDefaultTranscodePad = false;
+inline constexpr bool kDefaultSkipTranscoded = false;
 inline constexpr bool kDefaultMusicMuted = false;
 
 // The emulator's file: only these keys are touched.

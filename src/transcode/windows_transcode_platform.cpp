@@ -86,6 +86,14 @@ std::optional<std::uint64_t> WindowsTranscodePlatform::FileSize(const std::wstri
   return (static_cast<std::uint64_t>(attributes->nFileSizeHigh) << 32) | attributes->nFileSizeLow;
 }
 
+std::optional<FileStamp> WindowsTranscodePlatform::StampOf(const std::wstring& path) {
+  const auto attributes = FileAttributes(path);
+  if (!attributes) return std::nullopt;
+  return FileStamp{(static_cast<std::uint64_t>(attributes->nFileSizeHigh) << 32) | attributes->nFileSizeLow,
+                   (static_cast<std::uint64_t>(attributes->ftLastWriteTime.dwHighDateTime) << 32) |
+                       attributes->ftLastWriteTime.dwLowDateTime};
+}
+
 // A name the system cannot look up (such as one longer than a name may be)
 // counts as free: the encoder then says what is wrong with it.
 bool WindowsTranscodePlatform::PathExists(const std::wstring& path) {

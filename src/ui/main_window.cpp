@@ -14,8 +14,9 @@ constexpr UINT kScanIntervalMs = 1000;
 
 }  // namespace
 
-MainWindow::MainWindow(std::wstring applicationTitle)
+MainWindow::MainWindow(std::wstring applicationTitle, PowerControl& power)
     : applicationTitle_(std::move(applicationTitle)),
+      power_(power),
       batch_(tasks_, [] { return std::make_unique<WindowsTranscodePlatform>(); }) {
   batch_.set_on_ended([this](const TranscodeBatchReport& report, std::exception_ptr error) {
     RunHandler([&] { OnBatchEnded(report, error); });
@@ -68,6 +69,7 @@ void MainWindow::CreateControls() {
   transcode_.set_on_transcode([this] { OnTranscodeClicked(); });
   transcode_.set_on_stop([this] { OnStopClicked(); });
   transcode_.set_on_pause([this] { OnPauseClicked(); });
+  transcode_.set_on_skip_toggled([this] { ShowWhetherEverythingTranscoded(); });
   presentation_.set_on_mute_toggled([this] { OnMuteToggled(); });
 }
 
@@ -75,6 +77,7 @@ void MainWindow::CreateControls() {
 // through them in the order of the window's design.
 void MainWindow::ArrangeTabOrder() {
   const HWND order[] = {capture_.start_button().hwnd(),    transcode_.pause_button().hwnd(), transcode_.button().hwnd(),
+                        transcode_.skip_transcoded().hwnd(), transcode_.when_done_choice().hwnd(),
                         capture_.resolution().hwnd(),      capture_.codec().hwnd(),
                         transcode_.resolution().hwnd(),    transcode_.codec().hwnd(),
                         capture_.tape_settings().hwnd(),   capture_.stereo_preset().hwnd(),

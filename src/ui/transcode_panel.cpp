@@ -29,8 +29,18 @@ void TranscodePanel::Create(const ControlSite& site) {
   const ControlSite inEffects = site.Inside(effects_.hwnd());
   fadeOut_.Create(inEffects, {.rect = {11, 18, 97, 17}, .caption = L"Add fade-out"});
   pad16x9_.Create(inEffects, {.rect = {11, 37, 97, 17}, .caption = L"16:9"});
-  capturedVideos_.Create(site, {.rect = {8, 204, 145, 97}});
+  capturedVideos_.Create(site, {.rect = {8, 252, 145, 97}});
+  // Below the Transcode button, which they change.
+  skipTranscoded_.Create(site, {.rect = {28, 174, 174, 17},
+                                .caption = kSkipTranscodedCaption,
+                                .side = CheckBox::CaptionSide::kRight});
+  whenDoneLabel_.Create(site, {.rect = {28, 199, 0, 0}, .caption = L"When done"});
+  whenDone_.Create(site, {.rect = {86, 195, 87, 21}, .items = {std::begin(kWhenDoneItems), std::end(kWhenDoneItems)}});
+  tooltip_.Create(site.parent);
   button_.set_on_click([this] { OnButtonClicked(); });
+  skipTranscoded_.set_on_click([this] {
+    if (onSkipToggled_) onSkipToggled_();
+  });
   pauseButton_.set_on_click([this] {
     if (onPause_) onPause_();
   });
@@ -52,6 +62,16 @@ void TranscodePanel::BindSettings(SettingsBinding& settings) {
   settings.BindText(kCodecsTranscode, kAudioNofade, kPresets, presets_.audio_nofade, defaults.audio_nofade);
   settings.BindFlag(kTranscode, kFade, kChoices, fadeOut_, kDefaultTranscodeFade);
   settings.BindFlag(kTranscode, kPad, kChoices, pad16x9_, kDefaultTranscodePad);
+  settings.BindFlag(kTranscode, kSkipTranscoded, kChoices, skipTranscoded_, kDefaultSkipTranscoded);
+}
+
+WhenDone TranscodePanel::when_done() const {
+  const int item = whenDone_.item_index();
+  return item == 1 ? WhenDone::kSleep : item == 2 ? WhenDone::kShutDown : WhenDone::kNothing;
+}
+
+void TranscodePanel::ShowEverythingTranscoded(bool everything) {
+  tooltip_.SetText(button_.hwnd(), everything ? kAllTranscodedText : L"");
 }
 
 TranscodeChoices TranscodePanel::Choices() const {

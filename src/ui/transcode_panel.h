@@ -1,8 +1,9 @@
 #pragma once
 // The transcode batch's side of the window: the size, codec and effects each
 // job is encoded with, the button that starts a batch (and, while one runs,
-// offers to stop it after the running file), and the hidden list of what the
-// capture folder holds.
+// offers to stop it after the running file), whether a batch leaves out the
+// captures transcoded already, what the computer does when a batch is done,
+// and the hidden list of what the capture folder holds.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tools/nvenc_support.h"
 #include "transcode/batch_runner.h"
 #include "ui/controls.h"
+#include "ui/when_done.h"
 
 namespace tavi::ui {
 
@@ -21,6 +23,12 @@ inline constexpr wchar_t kStopCaption[] = L"Stop after this file";
 inline constexpr wchar_t kStoppingCaption[] = L"Stopping after this file";
 inline constexpr wchar_t kPauseCaption[] = L"Pause";
 inline constexpr wchar_t kResumeCaption[] = L"Resume";
+inline constexpr wchar_t kSkipTranscodedCaption[] = L"Skip captures already transcoded";
+// What the Transcode button's tooltip and a press of it say when every
+// capture would be skipped.
+inline constexpr wchar_t kAllTranscodedText[] =
+    L"Every capture has already been transcoded. Uncheck \"Skip captures already transcoded\" to transcode them "
+    L"again.";
 
 class TranscodePanel {
  public:
@@ -44,6 +52,8 @@ class TranscodePanel {
   void set_on_stop(std::function<void()> onStop) { onStop_ = std::move(onStop); }
   // A press of the pause button, which says "Resume" while paused.
   void set_on_pause(std::function<void()> onPause) { onPause_ = std::move(onPause); }
+  // The user toggles "Skip captures already transcoded".
+  void set_on_skip_toggled(std::function<void()> onSkipToggled) { onSkipToggled_ = std::move(onSkipToggled); }
 
   void set_button_mode(ButtonMode mode);
   ButtonMode button_mode() const { return mode_; }
@@ -54,6 +64,11 @@ class TranscodePanel {
 
   // The choices as they stand now; each job of a batch asks anew.
   TranscodeChoices Choices() const;
+  bool skips_transcoded() const { return skipTranscoded_.checked(); }
+  // Asked when a batch has run to its end.
+  WhenDone when_done() const;
+  // The Transcode button's tooltip says so while every capture would be skipped.
+  void ShowEverythingTranscoded(bool everything);
   const TranscodePresets& presets() const { return presets_; }
 
   // "Resolution for transcode" keeps empty rows so that its choices sit at a
@@ -75,6 +90,10 @@ class TranscodePanel {
   CheckBox& fade_out() { return fadeOut_; }
   CheckBox& pad_16x9() { return pad16x9_; }
   NameList& captured_video_list() { return capturedVideos_; }
+  CheckBox& skip_transcoded() { return skipTranscoded_; }
+  Label& when_done_label() { return whenDoneLabel_; }
+  ComboBox& when_done_choice() { return whenDone_; }
+  std::wstring button_tooltip() const { return tooltip_.text(button_.hwnd()); }
 
  private:
   void OnButtonClicked();
@@ -90,12 +109,17 @@ class TranscodePanel {
   CheckBox fadeOut_;
   CheckBox pad16x9_;
   NameList capturedVideos_;
+  CheckBox skipTranscoded_;
+  Label whenDoneLabel_;
+  ComboBox whenDone_;
+  Tooltip tooltip_;
 
   TranscodePresets presets_;
   ButtonMode mode_ = ButtonMode::kTranscode;
   std::function<void()> onTranscode_;
   std::function<void()> onStop_;
   std::function<void()> onPause_;
+  std::function<void()> onSkipToggled_;
 };
 
 }  // namespace tavi::ui
