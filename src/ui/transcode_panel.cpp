@@ -31,11 +31,11 @@ void TranscodePanel::Create(const ControlSite& site) {
   pad16x9_.Create(inEffects, {.rect = {11, 37, 97, 17}, .caption = L"16:9"});
   capturedVideos_.Create(site, {.rect = {8, 252, 145, 97}});
   // Below the Transcode button, which they change.
-  skipTranscoded_.Create(site, {.rect = {28, 174, 174, 17},
+  skipTranscoded_.Create(site, {.rect = {8, 174, 194, 17},
                                 .caption = kSkipTranscodedCaption,
                                 .side = CheckBox::CaptionSide::kRight});
-  whenDoneLabel_.Create(site, {.rect = {28, 199, 0, 0}, .caption = L"When done"});
-  whenDone_.Create(site, {.rect = {86, 195, 87, 21}, .items = {std::begin(kWhenDoneItems), std::end(kWhenDoneItems)}});
+  whenDoneLabel_.Create(site, {.rect = {8, 199, 0, 0}, .caption = L"When done"});
+  whenDone_.Create(site, {.rect = {72, 195, 101, 21}, .items = {std::begin(kWhenDoneItems), std::end(kWhenDoneItems)}});
   tooltip_.Create(site.parent);
   button_.set_on_click([this] { OnButtonClicked(); });
   skipTranscoded_.set_on_click([this] {

@@ -24,9 +24,12 @@ TEST(SkipTranscoded, ALaterBatchTranscodesOnlyNewOrReplacedCapturesAndSaysHowMan
   EXPECT_EQ(box->text, L"Render is FINISHED!!!") << "nothing was transcoded before";
   AnswerMessageBox(*box, IDOK);
 
-  // A capture made in between, and one replaced by a new file of the same name.
+  // A capture made in between, and one replaced by a new file of the same
+  // name and size, written later.
   rig.AddClip(L"clip_3s.mp4", L"three.mp4");
-  rig.AddClip(L"clip_2s.avi", L"two.mp4", 2024, 5, 6, 7, 8, 10);
+  rig.AddClip(L"clip_3s.mp4", L"two.mp4", 2024, 5, 6, 7, 8, 10);
+  const HWND list = FindControl(rig.window, L"", L"ListBox");  // the hidden list of captures
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }, 10s)) << "the scan sees three";
   box = rig.RunBatch();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"Render is FINISHED!!!\n\n1 capture already transcoded was skipped.");

@@ -18,7 +18,7 @@ class RecordingPowerControl : public tavi::ui::PowerControl {
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     path = path.substr(0, path.find_last_of(L'\\') + 1) + L"power_actions.txt";
-    std::ofstream(path.c_str(), std::ios::app) << (action == tavi::PowerAction::kSleep ? "sleep\n" : "shut down\n");
+    std::ofstream(path.c_str(), std::ios::app | std::ios::binary) << (action == tavi::PowerAction::kSleep ? "sleep\n" : "shut down\n");
     return {};
   }
   unsigned CountdownTickMs() const override { return 100; }

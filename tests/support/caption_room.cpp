@@ -94,9 +94,18 @@ CaptionRoom RoomFor(HWND control, HFONT font, int dpi) {
     room.kind = "choice list";
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(control, &info);
-    room.width = info.rcItem.right - info.rcItem.left;
-    room.height = info.rcItem.bottom - info.rcItem.top;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(control, &owner);
+    if (owner == GetCurrentProcessId() && GetComboBoxInfo(control, &info)) {
+      room.width = info.rcItem.right - info.rcItem.left;
+      room.height = info.rcItem.bottom - info.rcItem.top;
+    } else {
+      // Another process's box under Wine, which answers no such question
+      // across processes: the client area inside its 2 px border and 1 px
+      // padding, less the drop-down button, as wide as a scroll bar's arrow.
+      room.width = client.right - 2 * 2 - 2 * 1 - GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+      room.height = client.bottom - 2 * 2 - 2 * 1;
+    }
     const int items = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < items; ++i) {
       std::wstring item(static_cast<size_t>(SendMessageW(control, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
