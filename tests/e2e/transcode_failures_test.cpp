@@ -86,7 +86,7 @@ TEST_P(BrokenCaptures, EachFailsWithItsReasonAndTheGoodClipsAroundThemAreTransco
   }
   // The failed files leave nothing but the logs of the encodes that ran.
   const std::size_t failedEncodes = fade ? 1 : 4;
-  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 3 * 2 + failedEncodes);
+  EXPECT_EQ(rig.TranscodeFolder().size(), 3 * 2 + failedEncodes);
   EXPECT_TRUE(TemporaryReports(rig).empty());
   EXPECT_EQ(rig.Sources(), sources) << "no source changed";
   rig.ExpectIdle();
@@ -275,7 +275,7 @@ TEST(TranscodeNames, TheSameClipInFiveBatchesGetsANameOfItsOwnEachTime) {
   EXPECT_EQ(rig.base.List(folder / (base + L" (2).mp4")), std::vector<std::wstring>{L"inside.txt"});
   EXPECT_EQ(rig.base.ReadFile(folder / (base + L" (2).mp4") / L"inside.txt"), "a file in a folder");
   EXPECT_TRUE(TemporaryReports(rig).empty());
-  EXPECT_EQ(rig.base.List(folder).size(), 2u + 5 * 2) << "five results and five logs beside what was there";
+  EXPECT_EQ(rig.TranscodeFolder().size(), 2u + 5 * 2) << "five results and five logs beside what was there";
   EXPECT_EQ(rig.Sources(), sources);
   rig.ExpectIdle();
 }
@@ -303,7 +303,7 @@ TEST(TranscodeNames, CapturesOfAnyDateAreTranscodedAndNamedWithTheirDates) {
     ExpectFinishedOutput(rig, stem, 720, stamp);
     EXPECT_TRUE(rig.base.Exists(fs::path(L"transcode_video") / (stem + stamp + L".log")));
   }
-  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 4u * 2);
+  EXPECT_EQ(rig.TranscodeFolder().size(), 4u * 2);
   EXPECT_EQ(rig.Sources(), sources);
   rig.ExpectIdle();
 }

@@ -129,6 +129,14 @@ class TranscodeRig {
     EXPECT_TRUE(WaitForTranscodeButton(true));
   }
 
+  // What transcode_video holds of the batches' making: every name but the
+  // program's hidden record of the captures it transcoded.
+  std::vector<std::wstring> TranscodeFolder() const {
+    std::vector<std::wstring> names = base.List(L"transcode_video");
+    std::erase(names, L".tavimorunder-transcoded");
+    return names;
+  }
+
   // Names in transcode_video matching `pattern` (an ECMAScript regex over the whole name).
   std::vector<std::wstring> Outputs(const std::wstring& pattern) const {
     std::vector<std::wstring> matches;
