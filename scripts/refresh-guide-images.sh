@@ -46,23 +46,27 @@ grep -E '^(ok|FAILED|guide pictures):' "$work/pictures.log" | sed 's/^/  /'
 
 echo "== callouts and PNG files"
 # Each callout: its number, the caption of the control it marks, and where
-# the marker sits: left of the control's left edge (left), on it (edge), or
-# right of its end (after); all at the height of the control's first line.
+# the marker sits: left of the control's left edge (left), on it (edge),
+# inside its right end (end: a control that starts at the window's edge and
+# ends past its caption), or right of its end (after); all at the height of
+# the control's first line.
 callouts=(
   "1|Control keys in UnrealTSL|after"
   "2|START UnrealTSL|left"
   "3|Transcode captured video|left"
-  "4|NVIDIA NVENC NOT detected|left"
-  "5|Resolution for capture|edge"
-  "6|Codec for capture|edge"
-  "7|Resolution for transcode|edge"
-  "8|Codec for transcode|edge"
-  "9|Tape settings|edge"
-  "10|Stereo Preset|edge"
-  "11|Capture Effect|edge"
-  "12|Transcode Effect|edge"
-  "13|Music mute|left"
-  "14|https://example.org/tavimorunder|left"
+  "4|Skip captures already transcoded|end"
+  "5|Do nothing|after"
+  "6|NVIDIA NVENC NOT detected|left"
+  "7|Resolution for capture|edge"
+  "8|Codec for capture|edge"
+  "9|Resolution for transcode|edge"
+  "10|Codec for transcode|edge"
+  "11|Tape settings|edge"
+  "12|Stereo Preset|edge"
+  "13|Capture Effect|edge"
+  "14|Transcode Effect|edge"
+  "15|Music mute|left"
+  "16|https://example.org/tavimorunder|left"
 )
 draw=()
 for callout in "${callouts[@]}"; do
@@ -75,6 +79,7 @@ for callout in "${callouts[@]}"; do
   case $place in
     after) cx=$((x + w + 12)) ;;
     edge) cx=$x ;;
+    end) cx=$((x + w - 6)) ;;
     left) cx=$((x - 11)) ;;
   esac
   # A red disc with a white rim and the number in white, centred on (cx, cy).

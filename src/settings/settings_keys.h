@@ -30,6 +30,8 @@ inline constexpr const wchar_t* kPad = L"pad";
 // Key of TRANSCODE, read when a batch starts and never written: the
 // encoders' priority (settings/encoder_priority.h).
 inline constexpr const wchar_t* kPriority = L"priority";
+// Key of TRANSCODE: true = a batch leaves out the captures transcoded already.
+inline constexpr const wchar_t* kSkipTranscoded = L"skip_transcoded";
 // Key of GENERAL: true = music muted.
 inline constexpr const wchar_t* kMusic = L"music";
 
@@ -41,6 +43,7 @@ inline constexpr bool kDefaultCaptureFade = false;
 inline constexpr bool kDefaultCapturePad = false;
 inline constexpr bool kDefaultTranscodeFade = true;
 inline constexpr bool kDefaultTranscodePad = false;
+inline constexpr bool kDefaultSkipTranscoded = false;
 inline constexpr bool kDefaultMusicMuted = false;
 
 // The emulator's file: only these keys are touched.

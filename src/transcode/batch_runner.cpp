@@ -5,7 +5,9 @@
 #include "transcode/batch_journal.h"
 #include "transcode/encode_parts.h"
 #include "transcode/encode_progress.h"
+#include "transcode/output_names.h"
 #include "transcode/transcode_job.h"
+#include "transcode/transcoded_captures.h"
 
 namespace tavi {
 
@@ -115,6 +117,9 @@ std::optional<TranscodeJobOutcome> RunJob(const TranscodeBatchSettings& settings
                                           std::size_t index, TranscodeJobValues& values, TranscodePlatform& platform,
                                           TranscodeBatchHost& host, const std::optional<InterruptedJob>& interrupted,
                                           Journal& journal, SystemAwake& awake) {
+  // Taken before the encode: the output is made from the capture as it is now.
+  const std::optional<FileStamp> sourceStamp =
+      platform.StampOf(TranscodeInputPath(settings.Paths.CaptureDir, entries[index]));
   std::optional<JobResumption> resumption;
   if (interrupted)
     resumption = JobResumption{interrupted->OutputBase, interrupted->Runs, interrupted->ElapsedMilliseconds};
@@ -133,10 +138,15 @@ std::optional<TranscodeJobOutcome> RunJob(const TranscodeBatchSettings& settings
   const EncodeRun run = RunEncode(job, platform, progress);
   awake.Set(true);
   if (run.Abandoned) return std::nullopt;
-  return JudgeEncode(job, run, platform, [&](const std::wstring& finalPath) {
+  TranscodeJobOutcome outcome = JudgeEncode(job, run, platform, [&](const std::wstring& finalPath) {
     state.Running->FinalOutput = finalPath;
     journal.Write();
   });
+  if (!outcome.failed() && sourceStamp) {
+    const std::wstring outputName = outcome.Output.substr(outcome.Output.find_last_of(L'\\') + 1);
+    RecordTranscoded(settings.Paths.TranscodeDir, {entries[index], *sourceStamp, outputName}, platform);
+  }
+  return outcome;
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ struct TranscodeBatchReport {
   // The running encoder was abandoned: the batch ended at once and left its
   // journal and its running job's files for the next start to go on from.
   bool Abandoned = false;
+  // Captures left out before the batch began, since they had been transcoded.
+  std::size_t SkippedAsTranscoded = 0;
 
   bool AnyFailed() const;
 };
@@ -89,6 +91,14 @@ struct EncoderExit {
   std::wstring StartError;
   // It was ended at once on AbandonEncoder(): its work stays for a later run.
   bool Abandoned = false;
+};
+
+// A file as a later batch recognises it: its size, and its last write in the
+// system's 100 ns steps (not a local time, which moves with the clock's zone).
+struct FileStamp {
+  std::uint64_t Size = 0;
+  std::uint64_t LastWrite = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
 struct ToolRun {
@@ -124,6 +134,8 @@ class TranscodePlatform {
   virtual long long MillisecondsNow() = 0;
   // A file's size; nothing when there is no such file.
   virtual std::optional<std::uint64_t> FileSize(const std::wstring& path) = 0;
+  // A file's size and last write; nothing when there is no such file.
+  virtual std::optional<FileStamp> StampOf(const std::wstring& path) = 0;
   // Whether a file or a folder has this name.
   virtual bool PathExists(const std::wstring& path) = 0;
   // Creates an empty file; false when the name exists or cannot be made.

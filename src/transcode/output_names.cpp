@@ -72,6 +72,10 @@ std::wstring NumberedOutputBase(const std::wstring& outputBase, int number) {
   return number <= 1 ? outputBase : outputBase + L" (" + std::to_wstring(number) + L")";
 }
 
+std::wstring BatchTextFileName(const CalendarTime& at, int number) {
+  return NumberedOutputBase(L"Transcode batch " + FileNameTimeStamp(at), number) + L".txt";
+}
+
 std::wstring EncodedOutputPath(const std::wstring& outputBase) { return outputBase + L".mp4"; }
 
 std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds) {

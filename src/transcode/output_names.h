@@ -48,4 +48,9 @@ std::wstring EncodedOutputPath(const std::wstring& outputBase);
 // counted from the absolute value of `elapsedMilliseconds` and rounded down.
 std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds);
 
+// The `number`-th name a batch's text file written at `at` may take:
+// "Transcode batch dd.mm.yyyy_hh-mm-ss.txt" for 1, else with " (number)"
+// before ".txt".
+std::wstring BatchTextFileName(const CalendarTime& at, int number);
+
 }  // namespace tavi

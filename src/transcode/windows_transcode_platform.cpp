@@ -90,6 +90,13 @@ std::optional<std::uint64_t> WindowsTranscodePlatform::FileSize(const std::wstri
   return status->size;
 }
 
+std::optional<FileStamp> WindowsTranscodePlatform::StampOf(const std::wstring& path) {
+  const auto status = StatusOfFile(path);
+  if (!status) return std::nullopt;
+  return FileStamp{status->size, (static_cast<std::uint64_t>(status->lastWrite.dwHighDateTime) << 32) |
+                                     status->lastWrite.dwLowDateTime};
+}
+
 // A name the system cannot look up (such as one longer than a name may be)
 // counts as free: the encoder then says what is wrong with it.
 bool WindowsTranscodePlatform::PathExists(const std::wstring& path) {

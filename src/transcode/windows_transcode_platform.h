@@ -25,6 +25,7 @@ class WindowsTranscodePlatform : public TranscodePlatform {
                          EncoderProgressSink& progress) override;
   long long MillisecondsNow() override;
   std::optional<std::uint64_t> FileSize(const std::wstring& path) override;
+  std::optional<FileStamp> StampOf(const std::wstring& path) override;
   bool PathExists(const std::wstring& path) override;
   bool CreateNewFile(const std::wstring& path) override;
   bool MoveWithoutReplacing(const std::wstring& from, const std::wstring& to) override;

@@ -67,6 +67,7 @@ void BatchController::Run(const Batch& batch) {
   Host host(*this);
   try {
     report_ = runner_.Run(batch.settings, batch.entries, *platform_, host, batch.firstGoesOn);
+    report_.SkippedAsTranscoded = batch.skippedAsTranscoded;
   } catch (...) {
     error_ = std::current_exception();
   }

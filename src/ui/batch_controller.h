@@ -49,6 +49,7 @@ class BatchController {
     TranscodeChoices choices;              // as they stand when the batch starts
     bool fixedChoices = false;             // a continued batch keeps the choices it had
     std::optional<InterruptedJob> firstGoesOn;
+    std::size_t skippedAsTranscoded = 0;   // left out before the batch, for its report
   };
   // Starts a batch; `window` shows its progress in its caption.
   void Start(HWND window, Batch batch);

@@ -7,6 +7,9 @@ ClosingBox ClosingBoxFor(const TranscodeBatchReport& report) {
   if (report.Stopped)
     box.text += L"\n\nStopped after " + std::to_wstring(report.Jobs.size()) + L" of " +
                 std::to_wstring(report.EntryCount) + (report.EntryCount == 1 ? L" file." : L" files.");
+  if (const std::size_t skipped = report.SkippedAsTranscoded)
+    box.text += L"\n\n" + std::to_wstring(skipped) +
+                (skipped == 1 ? L" capture already transcoded was skipped." : L" captures already transcoded were skipped.");
   if (box.warning) {
     box.text += L"\n\nThese files were not transcoded:";
     for (const TranscodeJobOutcome& job : report.Jobs) {

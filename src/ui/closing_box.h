@@ -15,7 +15,8 @@ struct ClosingBox {
 };
 
 // "Render is FINISHED!!!", then for a batch stopped early how many of its
-// files were done ("Stopped after 1 of 3 files."), then one line per failed file
+// files were done ("Stopped after 1 of 3 files."), then how many captures were left out as transcoded already ("2 captures
+// already transcoded were skipped."), then one line per failed file
 // ("<entry>: <reason> (log: <path>)", the log part only when there is a log),
 // then the logs of finished files that kept their temporary name.
 ClosingBox ClosingBoxFor(const TranscodeBatchReport& report);

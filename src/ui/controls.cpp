@@ -331,6 +331,51 @@ void RadioGroup::OnCommand(HWND source, WORD code) {
   if (code == BN_CLICKED && button != buttons_.end()) set_item_index(static_cast<int>(button - buttons_.begin()));
 }
 
+// --- ComboBox --------------------------------------------------------------
+
+void ComboBox::Create(const ControlSite& site, const Options& options) {
+  items_ = options.items;
+  CreateWindowed(site, L"COMBOBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0,
+                 options.rect);
+  for (const std::wstring& item : items_) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  set_item_index(options.itemIndex);
+}
+
+int ComboBox::item_index() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+
+void ComboBox::set_item_index(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+// The widest item inside the border, its margins and the drop-down button;
+// a line of the font inside the border and its margins.
+LayoutSize ComboBox::NeededSize() const {
+  const int dpi = typeface_.dpi;
+  int widest = 0;
+  for (const std::wstring& item : items_) widest = std::max(widest, DrawCaption(typeface_.font, item).inkWidth);
+  const int frame = 2 * GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi)) + 2 * ScaleToDpi(3, dpi);
+  return {widest + frame + GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi)),
+          FontHeight(typeface_.font) + ScaleToDpi(6, dpi)};
+}
+
+// A combo box's window height is what it drops: room for every item below
+// the closed field. The closed field's own height follows the font unless
+// set, and is set to fill the box.
+void ComboBox::Place(const LayoutBox& box) {
+  const int itemHeight = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
+  const int dropped = static_cast<int>(items_.size()) * itemHeight + 2 * ScaleToDpi(2, typeface_.dpi);
+  Control::Place({box.left, box.top, box.width, box.height + dropped});
+  // What the field's height counts (with or without its margins) differs
+  // between systems: the request is corrected by what the closed box came out as.
+  int request = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RECT closed{};
+    GetWindowRect(hwnd_, &closed);
+    const int missing = box.height - (closed.bottom - closed.top);
+    if (missing == 0 || request + missing <= 0) break;
+    request += missing;
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), request);
+  }
+}
+
 // --- PictureBox ------------------------------------------------------------
 
 void PictureBox::Create(const ControlSite& site, const Options& options) {

@@ -227,6 +227,27 @@ class RadioGroup : public GroupBox, public Clickable {
   int columns_ = 1;
 };
 
+// A drop-down list of fixed items with one of them chosen, wide enough for
+// the widest. Its closed height follows its font; the list it drops opens
+// below it.
+class ComboBox : public Control {
+ public:
+  struct Options {
+    DesignRect rect;
+    std::vector<std::wstring> items;
+    int itemIndex = 0;
+  };
+  void Create(const ControlSite& site, const Options& options);
+  int item_index() const;
+  void set_item_index(int index);
+  const std::vector<std::wstring>& items() const { return items_; }
+  LayoutSize NeededSize() const override;
+  void Place(const LayoutBox& box) override;
+
+ private:
+  std::vector<std::wstring> items_;
+};
+
 // A picture box that shows a bitmap stretched to its own size. The box owns
 // its bitmap: it lives until it is replaced or the box's window is destroyed.
 class PictureBox : public Control, public WindowBase<PictureBox> {

@@ -12,9 +12,11 @@
 #include "transcode/interrupted_batch.h"
 #include "transcode/output_names.h"
 #include "transcode/windows_transcode_platform.h"
+#include "ui/batch_text_file.h"
 #include "ui/capture_session.h"
 #include "ui/closing_box.h"
 #include "ui/closing_box_window.h"
+#include "ui/countdown_box.h"
 #include "ui/main_window.h"
 #include "ui/window_messages.h"
 
@@ -58,6 +60,8 @@ void MainWindow::EndLongJob() {
     return;
   }
   presentation_.ApplyMuteRule();
+  // A batch has made outputs, a session captures.
+  ShowWhetherEverythingTranscoded();
 }
 
 // The idle state after a job that an error ended: when the music then fails
@@ -113,10 +117,11 @@ void MainWindow::OnSessionEnded() {
   if (closeAfterJob_) return;
   presentation_.StopMusic();  // the show handler may have started it
   ScanCaptureFolder();
+  const CapturesToTranscode captures = CapturesForBatch();
   backToIdle.Dismiss();
-  if (OfferToTranscode(hwnd_, applicationTitle_, transcode_.captured_videos().size())) {
+  if (OfferToTranscode(hwnd_, applicationTitle_, captures.Entries.size())) {
     auto batchBackToIdle = ScopeExit([this] { EndLongJobQuietly(); });
-    StartBatch(/*report=*/false);
+    StartBatch(/*report=*/false, captures);
     batchBackToIdle.Dismiss();
   } else {
     EndLongJob();
@@ -127,21 +132,39 @@ void MainWindow::OnSessionEnded() {
 
 void MainWindow::OnTranscodeClicked() {
   if (long_job_running()) return;
+  const CapturesToTranscode captures = CapturesForBatch();
+  if (captures.Entries.empty() && captures.Skipped > 0) {
+    // Nothing is left to do; the user learns why, and nothing starts.
+    SaveSettings(SettingsBinding::kTranscodeChoices);
+    transcode_.ShowEverythingTranscoded(true);
+    MessageBoxW(hwnd_, kAllTranscodedText, applicationTitle_.c_str(), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   BeginLongJob(LongJob::kBatch);
   auto backToIdle = ScopeExit([this] { EndLongJobQuietly(); });
   presentation_.set_intro_running(false);
   SaveSettings(SettingsBinding::kTranscodeChoices);
-  StartBatch(/*report=*/true);
+  StartBatch(/*report=*/true, captures);
   backToIdle.Dismiss();
 }
 
-// The list stays as the batch found it: the scan is off while it runs.
-void MainWindow::StartBatch(bool report) {
-  const std::vector<std::wstring> entries = transcode_.captured_videos();
-  StartBatch(report, {entries, transcode_.Choices(), std::nullopt}, /*fixedChoices=*/false);
+CapturesToTranscode MainWindow::CapturesForBatch() const {
+  if (!transcode_.skips_transcoded()) return {transcode_.captured_videos(), 0};
+  WindowsTranscodePlatform platform;
+  return LeaveOutTranscoded(transcode_.captured_videos(), paths_, platform);
 }
 
-void MainWindow::StartBatch(bool report, BatchContinuation batch, bool fixedChoices) {
+void MainWindow::ShowWhetherEverythingTranscoded() {
+  const CapturesToTranscode captures = CapturesForBatch();
+  transcode_.ShowEverythingTranscoded(captures.Entries.empty() && captures.Skipped > 0);
+}
+
+// The list stays as the batch found it: the scan is off while it runs.
+void MainWindow::StartBatch(bool report, const CapturesToTranscode& captures) {
+  StartBatch(report, {captures.Entries, transcode_.Choices(), std::nullopt}, /*fixedChoices=*/false, captures.Skipped);
+}
+
+void MainWindow::StartBatch(bool report, BatchContinuation batch, bool fixedChoices, std::size_t skipped) {
   longJob_ = LongJob::kBatch;
   presentation_.set_intro_running(false);
   transcode_.set_button_mode(TranscodePanel::ButtonMode::kStop);
@@ -152,7 +175,8 @@ void MainWindow::StartBatch(bool report, BatchContinuation batch, bool fixedChoi
                        sizes,
                        batch.Choices,
                        fixedChoices,
-                       std::move(batch.FirstGoesOn)});
+                       std::move(batch.FirstGoesOn),
+                       skipped});
 }
 
 // Asked once the NVENC test encodes have ended, so that the choices it
@@ -191,10 +215,28 @@ void MainWindow::OnBatchEnded(const TranscodeBatchReport& report, std::exception
   presentation_.set_intro_running(true);
   presentation_.PlayCompletionSound();
   const ClosingBox box = ClosingBoxFor(report);
-  ShowClosingBox(hwnd_, applicationTitle_, box,
-                 [&] { fileManager_->ShowFolder(paths_.TranscodeDir, box.lastOutput); });
+  if (!RanWhenDoneAction(report, box.text))
+    ShowClosingBox(hwnd_, applicationTitle_, box,
+                   [&] { fileManager_->ShowFolder(paths_.TranscodeDir, box.lastOutput); });
   backToIdle.Dismiss();
   EndLongJob();
+}
+
+bool MainWindow::RanWhenDoneAction(const TranscodeBatchReport& report, const std::wstring& closingText) {
+  const std::optional<PowerAction> action = PowerActionAfter(transcode_.when_done(), report);
+  if (!action) return false;
+  const bool ranOut = RunCountdownBox(
+      hwnd_, {applicationTitle_, kWhenDoneCountdownSeconds, power_.CountdownTickMs(),
+              [action](int secondsLeft) { return CountdownText(*action, secondsLeft); }});
+  if (!ranOut) return false;
+  // A close asked for meanwhile ends the program instead.
+  if (closeAfterJob_) return true;
+  // Nobody may be there to read the box when the computer wakes or starts again.
+  WriteBatchTextFile(paths_.TranscodeDir, closingText);
+  const std::wstring refused = power_.Apply(*action);
+  if (refused.empty()) return true;
+  ShowErrorBox(PowerActionFailedText(*action, refused));
+  return false;
 }
 
 }  // namespace tavi::ui

@@ -26,9 +26,10 @@ std::unique_ptr<TranscodePlatform> MakeTranscodePlatform(const std::wstring& set
 
 }  // namespace
 
-MainWindow::MainWindow(std::wstring applicationTitle, std::unique_ptr<FileManager> fileManager)
+MainWindow::MainWindow(std::wstring applicationTitle, PowerControl& power, std::unique_ptr<FileManager> fileManager)
     : applicationTitle_(std::move(applicationTitle)),
       fileManager_(std::move(fileManager)),
+      power_(power),
       batch_(tasks_, [this] { return MakeTranscodePlatform(paths_.SettingsFile); }) {
   batch_.set_on_ended([this](const TranscodeBatchReport& report, std::exception_ptr error) {
     RunHandler([&] { OnBatchEnded(report, error); });
@@ -81,6 +82,7 @@ void MainWindow::CreateControls() {
   transcode_.set_on_transcode([this] { OnTranscodeClicked(); });
   transcode_.set_on_stop([this] { OnStopClicked(); });
   transcode_.set_on_pause([this] { OnPauseClicked(); });
+  transcode_.set_on_skip_toggled([this] { ShowWhetherEverythingTranscoded(); });
   presentation_.set_on_mute_toggled([this] { OnMuteToggled(); });
 }
 

@@ -18,12 +18,14 @@
 #include "tools/nvenc_support.h"
 #include "transcode/batch_runner.h"
 #include "transcode/interrupted_batch.h"
+#include "transcode/transcoded_captures.h"
 #include "ui/background_job.h"
 #include "ui/batch_controller.h"
 #include "ui/capture_panel.h"
 #include "ui/control_registry.h"
 #include "ui/controls.h"
 #include "ui/file_manager.h"
+#include "ui/power_control.h"
 #include "ui/presentation_panel.h"
 #include "ui/settings_binding.h"
 #include "ui/status_panel.h"
@@ -40,10 +42,11 @@ class MainWindow : public WindowBase<MainWindow> {
  public:
   static constexpr WindowClass kWindowClass{kMainWindowClass, 0, /*applicationIcon=*/true};
 
-  // `applicationTitle` captions the error boxes; `fileManager` shows the
-  // transcode folder when the closing box asks for it.
-  explicit MainWindow(std::wstring applicationTitle,
-                      std::unique_ptr<FileManager> fileManager = std::make_unique<ShellFileManager>());
+  // `applicationTitle` captions the error boxes; `power` sleeps or shuts
+  // down the computer when a batch is done, and outlives the window;
+  // `fileManager` shows the transcode folder when the closing box asks for it.
+  MainWindow(std::wstring applicationTitle, PowerControl& power,
+             std::unique_ptr<FileManager> fileManager = std::make_unique<ShellFileManager>());
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   // A long job still running is asked to stop and waited for.
@@ -89,7 +92,7 @@ class MainWindow : public WindowBase<MainWindow> {
   static constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   // The client area at 96 dpi when every caption fits.
   static constexpr int kDesignClientWidth = 620;
-  static constexpr int kDesignClientHeight = 406;
+  static constexpr int kDesignClientHeight = 454;
 
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   // A message handler let an exception out: shown in the error box.
@@ -139,18 +142,29 @@ class MainWindow : public WindowBase<MainWindow> {
   void EndLongJob();
   void EndLongJobQuietly() noexcept;
   void OnSessionEnded();
-  // Transcodes every listed file on the job's thread; both batches end the same way.
-  void StartBatch(bool report);
-  void StartBatch(bool report, BatchContinuation batch, bool fixedChoices);
+  // The listed captures a batch started now takes: all of them, or those not
+  // transcoded yet when the box asks for that.
+  CapturesToTranscode CapturesForBatch() const;
+  // The Transcode button's tooltip, as the list, the box and the transcode
+  // folder stand now.
+  void ShowWhetherEverythingTranscoded();
+  // Transcodes the captures on the job's thread; both batches end the same way.
+  void StartBatch(bool report, const CapturesToTranscode& captures);
+  void StartBatch(bool report, BatchContinuation batch, bool fixedChoices, std::size_t skipped = 0);
   // A batch that an earlier run of the program left unfinished: tidied, and
   // continued when the user wants it.
   void OfferToContinueInterruptedBatch();
   void OnBatchEnded(const TranscodeBatchReport& report, std::exception_ptr error);
+  // What "When done" asks for once a batch has run to its end, after a
+  // countdown the user may cancel; true when it ran, the closing text then
+  // going to a file in the transcode folder instead of the box.
+  bool RanWhenDoneAction(const TranscodeBatchReport& report, const std::wstring& closingText);
 
   void SaveSettings(unsigned groups) const;
 
   std::wstring applicationTitle_;
   std::unique_ptr<FileManager> fileManager_;
+  PowerControl& power_;
   HWND hwnd_ = nullptr;
   UniqueFont font_;
   UniqueFont linkFont_;

@@ -16,13 +16,13 @@ constexpr UINT kIntroTickMs = 30;
 void PresentationPanel::CreatePictures(const ControlSite& site, UINT_PTR introTimerId) {
   mascotCanvas_.Create(site, {.rect = {8, -9, 194, 207}, .visible = false});
   frog_.Create(site, {.rect = {515, 325, 97, 73}});
-  introPicture_.Create(site, {.rect = {8, 204, 194, 194}});
+  introPicture_.Create(site, {.rect = {8, 252, 194, 194}});
   introTimer_.Attach(site.parent, introTimerId, kIntroTickMs, false);
 }
 
 void PresentationPanel::CreateMusicControls(const ControlSite& site) {
   muteBox_.Create(site, {.rect = {331, 324, 74, 17}, .caption = L"Music mute", .side = CheckBox::CaptionSide::kRight});
-  playerPlace_.Create(site, {.rect = {8, 256, 253, 30}});
+  playerPlace_.Create(site, {.rect = {8, 304, 253, 30}});
 }
 
 void PresentationPanel::AddTabStops(TabStops& stops) const {

@@ -76,6 +76,7 @@ void MainWindow::OnShow() {
   }
   for (RadioGroup* codecs : CodecGroups()) DisableMissingNvenc(*codecs, nvenc_);
   settings_.Load(IniFile(paths_.SettingsFile));
+  ShowWhetherEverythingTranscoded();
   presentation_.ApplyMuteRule();
   const IniFile emulator(paths_.EmulatorIni);
   capture_.ShowEmulatorValues(emulator);
@@ -123,7 +124,12 @@ void MainWindow::EndNvencTests() {
   nvencTest_.reset();
 }
 
-void MainWindow::ScanCaptureFolder() { transcode_.ShowCapturedVideos(ListCapturedVideos(paths_.CaptureDir)); }
+void MainWindow::ScanCaptureFolder() {
+  const std::vector<std::wstring> captures = ListCapturedVideos(paths_.CaptureDir);
+  const bool changed = captures != transcode_.captured_videos();
+  transcode_.ShowCapturedVideos(captures);
+  if (changed) ShowWhetherEverythingTranscoded();
+}
 
 void MainWindow::SaveSettings(unsigned groups) const { settings_.Save(IniFile(paths_.SettingsFile), groups); }
 

@@ -5,10 +5,10 @@
 namespace tavi::ui {
 
 void StatusPanel::Create(const ControlSite& site) {
-  nvencMissing_.Create(site, {.rect = {32, 176, 141, 13}, .caption = L"NVIDIA NVENC NOT detected", .visible = false, .notify = true});
+  nvencMissing_.Create(site, {.rect = {32, 224, 141, 13}, .caption = L"NVIDIA NVENC NOT detected", .visible = false, .notify = true});
   codeCredit_.Create(site, {.rect = {318, 350, 0, 0}, .caption = L"Code by Orvel"});
   webLink_.Create(site, {.rect = {321, 385, 0, 0}, .caption = kWebLink, .link = true});
-  nvencFound_.Create(site, {.rect = {40, 177, 117, 13}, .caption = L"NVIDIA NVENC detected", .visible = false, .notify = true});
+  nvencFound_.Create(site, {.rect = {40, 225, 117, 13}, .caption = L"NVIDIA NVENC detected", .visible = false, .notify = true});
   artCredit_.Create(site, {.rect = {226, 369, 0, 0}, .caption = L"Lumivane by Tenq"});
   musicCredit_.Create(site, {.rect = {416, 369, 0, 0}, .caption = L"Music by Parsol"});
   webLink_.set_on_click([this] { OnLinkClicked(); });

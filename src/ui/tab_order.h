@@ -13,6 +13,8 @@ enum class TabPlace {
   kStartButton,
   kPauseButton,
   kTranscodeButton,
+  kSkipTranscoded,
+  kWhenDone,
   kCaptureResolution,
   kCaptureCodec,
   kTranscodeResolution,

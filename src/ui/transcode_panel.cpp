@@ -25,8 +25,18 @@ void TranscodePanel::Create(const ControlSite& site) {
                        .items = CaptionsOf(CodecChoices),
                        .itemIndex = 3});
   effects_.Create(site, {.rect = {478, 237, 131, 63}, .caption = L"Transcode Effect"});
-  capturedVideos_.Create(site, {.rect = {8, 204, 145, 97}});
+  capturedVideos_.Create(site, {.rect = {8, 252, 145, 97}});
+  // Below the Transcode button, which they change.
+  skipTranscoded_.Create(site, {.rect = {8, 174, 194, 17},
+                                .caption = kSkipTranscodedCaption,
+                                .side = CheckBox::CaptionSide::kRight});
+  whenDoneLabel_.Create(site, {.rect = {8, 199, 0, 0}, .caption = L"When done"});
+  whenDone_.Create(site, {.rect = {72, 195, 101, 21}, .items = {std::begin(kWhenDoneItems), std::end(kWhenDoneItems)}});
+  tooltip_.Create(site.parent);
   button_.set_on_click([this] { OnButtonClicked(); });
+  skipTranscoded_.set_on_click([this] {
+    if (onSkipToggled_) onSkipToggled_();
+  });
   pauseButton_.set_on_click([this] {
     if (onPause_) onPause_();
   });
@@ -36,6 +46,8 @@ void TranscodePanel::Create(const ControlSite& site) {
 void TranscodePanel::AddTabStops(TabStops& stops) const {
   stops.insert(stops.end(), {{TabPlace::kPauseButton, pauseButton_.hwnd()},
                              {TabPlace::kTranscodeButton, button_.hwnd()},
+                             {TabPlace::kSkipTranscoded, skipTranscoded_.hwnd()},
+                             {TabPlace::kWhenDone, whenDone_.hwnd()},
                              {TabPlace::kTranscodeResolution, resolution_.hwnd()},
                              {TabPlace::kTranscodeCodec, codec_.hwnd()},
                              {TabPlace::kTranscodeEffects, effects_.box().hwnd()},
@@ -53,6 +65,16 @@ void TranscodePanel::BindSettings(SettingsBinding& settings) {
   settings.BindText(kCodecsTranscode, kAudioFade, kPresets, presets_.audio_fade, defaults.audio_fade);
   settings.BindText(kCodecsTranscode, kAudioNofade, kPresets, presets_.audio_nofade, defaults.audio_nofade);
   effects_.BindSettings(settings, kTranscode, kChoices, {.fade = kDefaultTranscodeFade, .pad = kDefaultTranscodePad});
+  settings.BindFlag(kTranscode, kSkipTranscoded, kChoices, skipTranscoded_, kDefaultSkipTranscoded);
+}
+
+WhenDone TranscodePanel::when_done() const {
+  const int item = whenDone_.item_index();
+  return item == 1 ? WhenDone::kSleep : item == 2 ? WhenDone::kShutDown : WhenDone::kNothing;
+}
+
+void TranscodePanel::ShowEverythingTranscoded(bool everything) {
+  tooltip_.SetText(button_.hwnd(), everything ? kAllTranscodedText : L"");
 }
 
 TranscodeChoices TranscodePanel::Choices() const {

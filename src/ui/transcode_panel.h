@@ -1,8 +1,9 @@
 #pragma once
 // The transcode batch's side of the window: the size, codec and effects each
 // job is encoded with, the button that starts a batch (and, while one runs,
-// offers to stop it after the running file), and the hidden list of what the
-// capture folder holds.
+// offers to stop it after the running file), whether a batch leaves out the
+// captures transcoded already, what the computer does when a batch is done,
+// and the hidden list of what the capture folder holds.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ui/controls.h"
 #include "ui/effects_group.h"
 #include "ui/tab_order.h"
+#include "ui/when_done.h"
 
 namespace tavi::ui {
 
@@ -22,6 +24,12 @@ inline constexpr wchar_t kStopCaption[] = L"Stop after this file";
 inline constexpr wchar_t kStoppingCaption[] = L"Stopping after this file";
 inline constexpr wchar_t kPauseCaption[] = L"Pause";
 inline constexpr wchar_t kResumeCaption[] = L"Resume";
+inline constexpr wchar_t kSkipTranscodedCaption[] = L"Skip captures already transcoded";
+// What the Transcode button's tooltip and a press of it say when every
+// capture would be skipped.
+inline constexpr wchar_t kAllTranscodedText[] =
+    L"Every capture has already been transcoded. Uncheck \"Skip captures already transcoded\" to transcode them "
+    L"again.";
 
 class TranscodePanel {
  public:
@@ -45,6 +53,8 @@ class TranscodePanel {
   void set_on_stop(std::function<void()> onStop) { onStop_ = std::move(onStop); }
   // A press of the pause button, which says "Resume" while paused.
   void set_on_pause(std::function<void()> onPause) { onPause_ = std::move(onPause); }
+  // The user toggles "Skip captures already transcoded".
+  void set_on_skip_toggled(std::function<void()> onSkipToggled) { onSkipToggled_ = std::move(onSkipToggled); }
 
   void set_button_mode(ButtonMode mode);
   ButtonMode button_mode() const { return mode_; }
@@ -55,6 +65,11 @@ class TranscodePanel {
 
   // The choices as they stand now; each job of a batch asks anew.
   TranscodeChoices Choices() const;
+  bool skips_transcoded() const { return skipTranscoded_.checked(); }
+  // Asked when a batch has run to its end.
+  WhenDone when_done() const;
+  // The Transcode button's tooltip says so while every capture would be skipped.
+  void ShowEverythingTranscoded(bool everything);
   const TranscodePresets& presets() const { return presets_; }
 
   // "Resolution for transcode" keeps empty rows so that its choices sit at a
@@ -73,6 +88,10 @@ class TranscodePanel {
   RadioGroup& codec() { return codec_; }
   EffectsGroup& effects() { return effects_; }
   NameList& captured_video_list() { return capturedVideos_; }
+  CheckBox& skip_transcoded() { return skipTranscoded_; }
+  Label& when_done_label() { return whenDoneLabel_; }
+  ComboBox& when_done_choice() { return whenDone_; }
+  std::wstring button_tooltip() const { return tooltip_.text(button_.hwnd()); }
 
  private:
   void OnButtonClicked();
@@ -86,12 +105,17 @@ class TranscodePanel {
   RadioGroup codec_;
   EffectsGroup effects_;
   NameList capturedVideos_;
+  CheckBox skipTranscoded_;
+  Label whenDoneLabel_;
+  ComboBox whenDone_;
+  Tooltip tooltip_;
 
   TranscodePresets presets_;
   ButtonMode mode_ = ButtonMode::kTranscode;
   std::function<void()> onTranscode_;
   std::function<void()> onStop_;
   std::function<void()> onPause_;
+  std::function<void()> onSkipToggled_;
 };
 
 }  // namespace tavi::ui

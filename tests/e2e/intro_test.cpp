@@ -42,7 +42,7 @@ TEST(IntroDuringABatch, TheFieldWindsDownToTheRestingMascotAndStaysStillUntilThe
   // on an idle machine (eight clips of 3 s can end within the wind-down).
   for (int i = 1; i <= 8; ++i) rig.AddClip(L"clip_10s.mp4", L"clip " + std::to_wstring(i) + L".mp4");
   ASSERT_NE(rig.Start(), nullptr);
-  const HWND intro = PictureAt(rig.window, 8, 204);  // ImageIntro
+  const HWND intro = PictureAt(rig.window, 8, 252);  // ImageIntro
   ASSERT_NE(intro, nullptr);
 
   const ScreenPixels resting = CaptureClientOnScreen(intro);

@@ -115,7 +115,8 @@ TEST(LongBatch, AKilledBatchIsTidiedAndContinuedWithTheKilledFileFromItsLastWhol
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(rig.Outputs(LR"(first_.*\.mp4)").size(), 1u) << "the first file is not transcoded again";
   EXPECT_EQ(rig.Outputs(LR"(.*\.mp4)").size(), 2u);
-  EXPECT_EQ(rig.Outputs(LR"(\..*)").size(), 0u) << "no journal and no job folder stay";
+  // Of the program's own hidden items only the record of what it transcoded stays.
+  EXPECT_EQ(rig.Outputs(LR"(\.(?!tavimorunder-transcoded$).*)").size(), 0u) << "no journal and no job folder stay";
 
   // One whole output: the frames of 130 s at the preset's 25 per second, as
   // an uninterrupted encode makes them, and sound of the same length.

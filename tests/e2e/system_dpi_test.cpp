@@ -91,14 +91,14 @@ TEST_P(StartUpAtSystemDpi, TheWindowIsScaledAndEveryCaptionShowsWholeWithNoContr
   GetClientRect(window, &client);
   EXPECT_GE(client.right, Scaled(620, dpi));
   EXPECT_LT(client.right, Scaled(620, dpi + 24));
-  EXPECT_GE(client.bottom, Scaled(406, dpi));
-  EXPECT_LT(client.bottom, Scaled(406, dpi + 24));
+  EXPECT_GE(client.bottom, Scaled(454, dpi));
+  EXPECT_LT(client.bottom, Scaled(454, dpi + 24));
 
   const UniqueFont font = WindowFont(dpi);
   int measured = 0;
   const std::string clipped = ClippedCaptions(window, dpi, [&](HWND) { return font.get(); }, &measured);
-  // The hidden Pause button included.
-  EXPECT_EQ(measured, 56) << "every captioned control is measured";
+  // The hidden Pause button included, and the "When done" choice list.
+  EXPECT_EQ(measured, 59) << "every captioned control is measured";
   EXPECT_EQ(clipped, "") << "clipped captions";
   EXPECT_EQ(PlacementProblems(window), "");
 

@@ -88,7 +88,7 @@ TEST_P(BrokenCaptures, EachFailsWithItsReasonAndTheGoodClipsAroundThemAreTransco
   }
   // The failed files leave nothing but the logs of the encodes that ran.
   const std::size_t failedEncodes = fade ? 1 : 4;
-  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 3 * 2 + failedEncodes);
+  EXPECT_EQ(rig.TranscodeFolder().size(), 3 * 2 + failedEncodes);
   EXPECT_TRUE(TemporaryReports(rig).empty());
   EXPECT_EQ(rig.Sources(), sources) << "no source changed";
   rig.ExpectIdle();
@@ -305,7 +305,7 @@ TEST_P(TranscodeNames, EachOutputGetsANameOfItsOwn) {
     presentAtTop.insert(*file.path.begin());
   }
   EXPECT_TRUE(TemporaryReports(rig).empty());
-  EXPECT_EQ(rig.base.List(folder).size(), presentAtTop.size() + c.outputs.size() * 2)
+  EXPECT_EQ(rig.TranscodeFolder().size(), presentAtTop.size() + c.outputs.size() * 2)
       << "the results and their logs beside what was there";
   EXPECT_EQ(rig.Sources(), sources);
   rig.ExpectIdle();

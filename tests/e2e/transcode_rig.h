@@ -35,11 +35,14 @@ void ForEachProbedValue(const std::string& text, Take take) {
 class TranscodeRig {
  public:
   // `settings`: the text of tavimorunder.ini before the start; the program
-  // lies in `programFolder` inside the test's folder, or in that folder itself.
-  explicit TranscodeRig(const std::string& settings, const fs::path& programFolder = {}) : base(programFolder) {
+  // lies in `programFolder` inside the test's folder, or in that folder
+  // itself, named as it ships whichever build `builtProgram` names.
+  explicit TranscodeRig(const std::string& settings, const fs::path& programFolder = {},
+                        const std::wstring& builtProgram = L"Tavimorunder.exe")
+      : base(programFolder) {
     base.MakeDirs(L"UNREAL");
     base.MakeDirs(L"capture_video");
-    exe = base.CopyProgram();
+    exe = base.CopyProgram(L"Tavimorunder.exe", builtProgram);
     ready = base.InstallRealFfmpeg();
     base.WriteFile(L"tavimorunder.ini", settings);
   }
@@ -124,6 +127,14 @@ class TranscodeRig {
   void ExpectIdle() const {
     EXPECT_TRUE(IsWindowEnabled(FindControl(window, L"START UnrealTSL")));
     EXPECT_TRUE(WaitForTranscodeButton(true));
+  }
+
+  // What transcode_video holds of the batches' making: every name but the
+  // program's hidden record of the captures it transcoded.
+  std::vector<std::wstring> TranscodeFolder() const {
+    std::vector<std::wstring> names = base.List(L"transcode_video");
+    std::erase(names, L".tavimorunder-transcoded");
+    return names;
   }
 
   // Names in transcode_video matching `pattern` (an ECMAScript regex over the whole name).

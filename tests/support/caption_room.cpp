@@ -51,7 +51,8 @@ class Canvas {
 
 bool HasKnownCaption(HWND control) {
   const std::wstring cls = ClassOf(control);
-  return !TextOf(control).empty() && (cls == L"Button" || cls == L"TavimorunderGroup" || cls == L"Static");
+  return (!TextOf(control).empty() && (cls == L"Button" || cls == L"TavimorunderGroup" || cls == L"Static")) ||
+         cls == L"ComboBox";
 }
 
 }  // namespace
@@ -88,7 +89,30 @@ CaptionRoom RoomFor(HWND control, HFONT font, int dpi) {
   GetClientRect(control, &client);
   CaptionRoom room{.width = client.right, .neededHeight = drawn.height, .height = client.bottom};
   const std::wstring cls = ClassOf(control);
-  if (cls == L"Static") {
+  if (cls == L"ComboBox") {
+    // Each item, when chosen, is drawn in the field beside the drop-down button.
+    room.kind = "choice list";
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(control, &owner);
+    if (owner == GetCurrentProcessId() && GetComboBoxInfo(control, &info)) {
+      room.width = info.rcItem.right - info.rcItem.left;
+      room.height = info.rcItem.bottom - info.rcItem.top;
+    } else {
+      // Another process's box under Wine, which answers no such question
+      // across processes: the client area inside its 2 px border and 1 px
+      // padding, less the drop-down button, as wide as a scroll bar's arrow.
+      room.width = client.right - 2 * 2 - 2 * 1 - GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+      room.height = client.bottom - 2 * 2 - 2 * 1;
+    }
+    const int items = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < items; ++i) {
+      std::wstring item(static_cast<size_t>(SendMessageW(control, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+      item.resize(static_cast<size_t>(SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+      room.neededWidth = std::max(room.neededWidth, DrawCaption(font, item).width);
+    }
+  } else if (cls == L"Static") {
     // Drawn from the left edge.
     room.kind = "label";
     room.neededWidth = drawn.width;

@@ -37,7 +37,7 @@ CaptionRoom RoomFor(HWND control, HFONT font, int dpi);
 using FontOf = std::function<HFONT(HWND control)>;
 
 // Every captioned control under `window` (labels, buttons, check boxes,
-// radio items, group captions), whether shown or not: one line for each whose
+// radio items, group captions, choice lists), whether shown or not: one line for each whose
 // caption does not fit, empty when all fit. `measured` counts the controls.
 std::string ClippedCaptions(HWND window, int dpi, const FontOf& fontOf, int* measured = nullptr);
 

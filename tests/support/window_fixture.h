@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base_folder.h"
+#include "recording_power_control.h"
 #include "wait.h"
 #include "ui/main_window.h"
 
@@ -36,7 +37,7 @@ class WindowFixture : public ::testing::Test {
   ui::MainWindow& Create(const std::string& settings = "") {
     window_.reset();
     if (!settings.empty()) base_.WriteFile(L"tavimorunder.ini", settings);
-    window_ = std::make_unique<ui::MainWindow>(L"Tavitest");
+    window_ = std::make_unique<ui::MainWindow>(L"Tavitest", power_);
     window_->Create();
     return *window_;
   }
@@ -64,6 +65,8 @@ class WindowFixture : public ::testing::Test {
   }
 
   BaseFolder base_;
+  // Before the window, which asks it for sleep or a shutdown.
+  RecordingPowerControl power_;
   std::unique_ptr<ui::MainWindow> window_;
 
  private:

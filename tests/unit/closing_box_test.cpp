@@ -99,4 +99,20 @@ TEST(ClosingBox, SelectsTheLastOutputTheBatchMade) {
   EXPECT_EQ(ClosingBoxFor(TranscodeBatchReport{}).lastOutput, L"");
 }
 
+TEST(ClosingBox, SaysHowManyCapturesWereSkippedAsTranscodedAlready) {
+  TranscodeBatchReport report;
+  report.EntryCount = 3;
+  report.Stopped = true;
+  report.SkippedAsTranscoded = 2;
+  report.Jobs = {Done(L"a.mp4", L"C:\\T\\a.log"), Failed(L"b.mp4", JobResult::kEncodeFailed, L"no log was written")};
+  EXPECT_EQ(ClosingBoxFor(report).text,
+            L"Render is FINISHED!!!\n\nStopped after 2 of 3 files.\n\n"
+            L"2 captures already transcoded were skipped.\n\n"
+            L"These files were not transcoded:\n"
+            L"b.mp4: no log was written");
+  report = {};
+  report.SkippedAsTranscoded = 1;
+  EXPECT_EQ(ClosingBoxFor(report).text, L"Render is FINISHED!!!\n\n1 capture already transcoded was skipped.");
+}
+
 }  // namespace

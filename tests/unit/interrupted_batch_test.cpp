@@ -150,7 +150,9 @@ std::string WhatIsNotWhole(const FakeSystem& system, const std::map<std::wstring
   for (const auto& [path, bytes] : FilesUnder(system, kTranscode)) {
     const std::wstring name = path.substr(kTranscode.size() + 1);
     if (name.ends_with(L".mp4")) ++videos;
-    if (name.starts_with(L".tavimorunder")) wrong << "left behind: " << EncodeUtf8(name) << "\n";
+    // The record of what was transcoded stays on purpose, for later batches.
+    if (name.starts_with(L".tavimorunder") && name != L".tavimorunder-transcoded")
+      wrong << "left behind: " << EncodeUtf8(name) << "\n";
     if (name.starts_with(L"tavi-report-") && bytes.empty()) wrong << "an empty report: " << EncodeUtf8(name) << "\n";
   }
   if (system.folders.count(kJobFolder)) wrong << "the job folder is left\n";

@@ -131,6 +131,11 @@ class FakeSystem : public TranscodePlatform {
     if (file == files.end()) return std::nullopt;
     return file->second.size();
   }
+  std::optional<FileStamp> StampOf(const std::wstring& path) override {
+    const auto file = files.find(path);
+    if (file == files.end()) return std::nullopt;
+    return FileStamp{file->second.size(), lastWrite.count(path) ? lastWrite[path] : kLastWriteTicks};
+  }
   bool PathExists(const std::wstring& path) override { return files.count(path) || folders.count(path); }
   bool CreateNewFile(const std::wstring& path) override {
     return !folders.count(path) && files.emplace(path, "").second;
@@ -195,13 +200,18 @@ class FakeSystem : public TranscodePlatform {
 
   std::map<std::wstring, CalendarTime> writtenAt;
   std::set<std::wstring> beingWritten;  // held open for writing by another program
+  // Last writes in the system's 100 ns steps, by path, else kLastWriteTicks.
+  static constexpr std::uint64_t kLastWriteTicks = 133254051090000000;
+  std::map<std::wstring, std::uint64_t> lastWrite;
   long long now = 1'000'000;
 
-  // The files of the transcode folder.
+  // The files of the transcode folder, but for the record of what was
+  // transcoded, a hidden file of the program's own.
   std::map<std::wstring, std::string> Outputs() const {
     std::map<std::wstring, std::string> outputs;
     for (const auto& [path, bytes] : files)
-      if (path.rfind(kTranscode + L"\\", 0) == 0) outputs[path.substr(kTranscode.size() + 1)] = bytes;
+      if (path.rfind(kTranscode + L"\\", 0) == 0 && path != kTranscode + L"\\.tavimorunder-transcoded")
+        outputs[path.substr(kTranscode.size() + 1)] = bytes;
     return outputs;
   }
 };

@@ -58,9 +58,9 @@ TEST_P(CaptionWidths, TheFontIsTahoma) {
 TEST_P(CaptionWidths, EveryControlHoldsItsCaption) {
   int measured = 0;
   const std::string clipped = ClippedCaptions(w().hwnd(), w().dpi(), &FontOf, &measured);
-  // 9 labels, 8 groups, 3 buttons (the Pause button too, while hidden), 7
-  // check boxes and 29 radio items with a caption.
-  EXPECT_EQ(measured, 56) << "every captioned control is measured";
+  // 10 labels, 8 groups, 3 buttons (the Pause button too, while hidden), 8
+  // check boxes, 29 radio items with a caption and 1 choice list.
+  EXPECT_EQ(measured, 59) << "every captioned control is measured";
   EXPECT_EQ(clipped, "") << "clipped captions";
 }
 
@@ -78,7 +78,7 @@ TEST_P(CaptionWidths, LabelsStayClearOfOtherControlsAndInsideTheWindow) {
   std::vector<HWND> labels;
   for (HWND child : ChildrenOf(w().hwnd()))
     if (ClassOf(child) == L"Static" && !TextOf(child).empty()) labels.push_back(child);
-  ASSERT_EQ(labels.size(), 9u) << "the key help, the NVENC lines, the credits and the link";
+  ASSERT_EQ(labels.size(), 10u) << "the key help, the NVENC lines, the credits, the link and \"When done\"";
   const HWND nvencFound = status().nvenc_found().hwnd();
   const HWND nvencMissing = status().nvenc_missing().hwnd();
   std::ostringstream problems;

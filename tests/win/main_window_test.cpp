@@ -59,7 +59,7 @@ TEST_F(MainWindowLayout, WindowFrameCaptionAndClientSize) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, ScaleToDpi(620, w().dpi()));
-  EXPECT_EQ(client.bottom, ScaleToDpi(406, w().dpi()));
+  EXPECT_EQ(client.bottom, ScaleToDpi(454, w().dpi()));
   EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
   EXPECT_FALSE(IsWindowVisible(window)) << "created hidden; showing is the message loop's job";
 }
@@ -86,7 +86,7 @@ TEST_F(MainWindowLayout, LabelsShowTheirCaptionsAtTheirCaptionsSize) {
       {L"ALT+F8 for save snapshot", true},  {L"NVIDIA NVENC NOT detected", true},
       {L"Code by Orvel", true},             {ui::kWebLink, true},
       {L"NVIDIA NVENC detected", false},    {L"Lumivane by Tenq", true},
-      {L"Music by Parsol", true},
+      {L"Music by Parsol", true},           {L"When done", true},
   };
   for (const LabelCase& c : labels) {
     const HWND label = FindControl(w().hwnd(), c.caption, L"Static");
@@ -139,6 +139,11 @@ TEST_F(MainWindowLayout, RadioGroupsShowTheirItemsWithTheDesignedSelection) {
     EXPECT_EQ(g.group.item_index(), g.selected) << g.name;
     EXPECT_TRUE(IsChecked(g.group.item_hwnd(g.selected))) << g.name;
   }
+  EXPECT_EQ(transcode().when_done_choice().items(),
+            (std::vector<std::wstring>{L"Do nothing", L"Sleep", L"Shut down"}));
+  const HWND combo = transcode().when_done_choice().hwnd();
+  ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(GetWindowLongW(combo, GWL_STYLE) & 3, CBS_DROPDOWNLIST) << "a choice of fixed items, nothing typed";
 }
 
 TEST_F(MainWindowLayout, DesignedInitialStatesOfTheBoxes) {
@@ -150,13 +155,17 @@ TEST_F(MainWindowLayout, DesignedInitialStatesOfTheBoxes) {
   EXPECT_FALSE(IsEnabledForUser(capture().effects().fade_out().hwnd()));
   EXPECT_FALSE(IsEnabledForUser(capture().effects().pad_16x9().hwnd()));
   EXPECT_TRUE(IsEnabledForUser(transcode().effects().fade_out().hwnd()));
+  EXPECT_FALSE(transcode().skip_transcoded().checked()) << "a batch does what it always did";
+  EXPECT_EQ(transcode().when_done_choice().item_index(), 0) << "\"Do nothing\"";
+  EXPECT_EQ(transcode().when_done(), WhenDone::kNothing);
 }
 
 TEST_F(MainWindowLayout, CheckBoxCaptionSides) {
   for (const ui::CheckBox* box : {&capture().tape_traps(), &capture().tape_auto_start(), &transcode().effects().fade_out(), &transcode().effects().pad_16x9(), &capture().effects().fade_out(),
                                   &capture().effects().pad_16x9()})
     EXPECT_TRUE(GetWindowLongW(box->hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption left of the box";
-  EXPECT_FALSE(GetWindowLongW(presentation().mute_box().hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption right of the box";
+  for (const ui::CheckBox* box : {&presentation().mute_box(), &transcode().skip_transcoded()})
+    EXPECT_FALSE(GetWindowLongW(box->hwnd(), GWL_STYLE) & BS_LEFTTEXT) << "caption right of the box";
 }
 
 TEST_F(MainWindowLayout, TabOrderFollowsTheDesign) {
@@ -165,7 +174,8 @@ TEST_F(MainWindowLayout, TabOrderFollowsTheDesign) {
     if ((GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT))
       stops.push_back(child);
   const std::vector<HWND> expected{capture().start_button().hwnd(),     transcode().pause_button().hwnd(),
-                                   transcode().button().hwnd(),     capture().resolution().hwnd(),
+                                   transcode().button().hwnd(),     transcode().skip_transcoded().hwnd(),
+                                   transcode().when_done_choice().hwnd(), capture().resolution().hwnd(),
                                    capture().codec().hwnd(),  transcode().resolution().hwnd(), transcode().codec().hwnd(),
                                    capture().tape_settings().hwnd(),    capture().stereo_preset().hwnd(), transcode().effects().box().hwnd(),
                                    capture().effects().box().hwnd(),    transcode().captured_video_list().hwnd(), presentation().mute_box().hwnd(),
@@ -262,7 +272,7 @@ TEST_F(MainWindowLayout, HigherDpiScalesPositionsSizesAndFont) {
   GetClientRect(w().hwnd(), &client);
   EXPECT_GE(client.right, 930);
   EXPECT_LE(client.right, 930 + growth) << "the window widens no further than its controls grew";
-  EXPECT_EQ(client.bottom, 609);
+  EXPECT_EQ(client.bottom, 681);
   for (int i = 4; i < 12; ++i) EXPECT_TRUE(transcode().resolution().item_visible(i)) << "laying out shows every button again";
 }
 

@@ -58,7 +58,8 @@ class OpenFolder : public WindowFixture {
     base_.WriteFile(L"tavimorunder.ini",
                     "[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n[CODECS_TRANSCODE]\r\n"
                     "x264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25\r\n[TRANSCODE]\r\nfade=0\r\n");
-    window_ = std::make_unique<ui::MainWindow>(L"Tavitest", std::make_unique<StandInFileManager>(shown_, shownCount_));
+    window_ = std::make_unique<ui::MainWindow>(L"Tavitest", power_,
+                                               std::make_unique<StandInFileManager>(shown_, shownCount_));
     window_->Create();
     ShowWindowAndRunShow();
     return true;

@@ -146,7 +146,7 @@ TEST_F(SettingsLoad, EveryShowingReadsBothFilesAgain) {
   EXPECT_EQ(transcode().presets().x265, L"-c:v libx265");
   EXPECT_EQ(capture().stereo_preset().item_index(), 3);
   EXPECT_TRUE(capture().tape_traps().checked());
-  EXPECT_EQ(ReadIniEntries(base_ / L"tavimorunder.ini").size(), 20u);
+  EXPECT_EQ(ReadIniEntries(base_ / L"tavimorunder.ini").size(), 21u);
 }
 
 }  // namespace
