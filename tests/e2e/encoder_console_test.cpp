@@ -24,22 +24,24 @@ std::set<DWORD> ProcessFamily(DWORD root) {
   return family;
 }
 
+struct ConsoleSearch {
+  std::set<DWORD> family;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeWindowOfFamily(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<ConsoleSearch*>(parameter);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (!IsWindowVisible(window) || !search.family.count(pid)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
 // The visible top-level window of the encoder's console, or nullptr.
 HWND ConsoleOf(DWORD encoder) {
-  struct Search {
-    std::set<DWORD> family;
-    HWND found = nullptr;
-  } search{ProcessFamily(encoder)};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(parameter);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (!IsWindowVisible(window) || !s.family.count(pid)) return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ConsoleSearch search{ProcessFamily(encoder)};
+  EnumWindows(&TakeWindowOfFamily, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
