@@ -22,7 +22,11 @@ TEST_P(EncoderPriority, TheRunningEncoderHasThePriorityTheSettingsAskFor) {
   ASSERT_TRUE(rig.WaitForTranscodeButton(true));
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
 
-  // Read while it encodes: the start-up's test encodes have ended by now.
+  // Read while it encodes, once its output has appeared: the encoder is
+  // created suspended and gets its priority before it is let run, so an
+  // earlier look may see it still at the priority it was created with. The
+  // start-up's test encodes have ended by now.
+  ASSERT_TRUE(rig.WaitUntilEncoding(L"clip")) << "no output appeared";
   const std::wstring encoder = rig.Tool(L"ffmpeg64.exe").wstring();
   DWORD priority = 0;
   EXPECT_TRUE(WaitUntil(

@@ -75,6 +75,7 @@ TEST(StartUp, FirstStartInAnEmptyFolderCreatesExactlyTheSettingsFiles) {
       {"CAPTURE", "pad", "0"},
       {"TRANSCODE", "fade", "1"},
       {"TRANSCODE", "pad", "0"},
+      {"TRANSCODE", "skip_transcoded", "0"},
       {"GENERAL", "music", "0"},
   };
   EXPECT_EQ(ReadIniEntries(app.base / L"tavimorunder.ini"), expected);
