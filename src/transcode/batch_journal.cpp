@@ -1,8 +1,8 @@
 #include "transcode/batch_journal.h"
 
-#include <charconv>
 
 #include "base/utf8_text.h"
+#include "transcode/record_words.h"
 
 namespace tavi {
 
@@ -26,22 +26,6 @@ std::optional<JournalFileState> StateOf(std::string_view word) {
   if (word == "done") return JournalFileState::kDone;
   if (word == "failed") return JournalFileState::kFailed;
   return std::nullopt;
-}
-
-template <typename Number>
-std::optional<Number> NumberOf(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-// Splits off the first word of `line`; the rest after one blank.
-std::string_view TakeWord(std::string_view& line) {
-  const std::size_t blank = line.find(' ');
-  const std::string_view word = line.substr(0, blank);
-  line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
-  return word;
 }
 
 }  // namespace
@@ -86,8 +70,8 @@ std::optional<BatchJournal> ParseJournal(std::string_view text) {
     }
     const std::string_view key = TakeWord(line);
     if (key == "choices") {
-      const auto resolution = NumberOf<int>(TakeWord(line));
-      const auto codec = NumberOf<int>(TakeWord(line));
+      const auto resolution = WholeNumberOf<int>(TakeWord(line));
+      const auto codec = WholeNumberOf<int>(TakeWord(line));
       const std::string_view fade = TakeWord(line);
       const std::string_view pad = line;
       if (!resolution || !codec || (fade != "0" && fade != "1") || (pad != "0" && pad != "1")) return std::nullopt;
@@ -98,9 +82,9 @@ std::optional<BatchJournal> ParseJournal(std::string_view text) {
       if (!state || line.empty()) return std::nullopt;
       journal.Files.push_back({DecodeUtf8(line), *state});
     } else if (key == "running") {
-      const auto index = NumberOf<std::size_t>(TakeWord(line));
-      const auto runs = NumberOf<int>(TakeWord(line));
-      const auto elapsed = NumberOf<long long>(line);
+      const auto index = WholeNumberOf<std::size_t>(TakeWord(line));
+      const auto runs = WholeNumberOf<int>(TakeWord(line));
+      const auto elapsed = WholeNumberOf<long long>(line);
       if (!index || !runs || !elapsed || journal.Running) return std::nullopt;
       journal.Running = RunningJob{*index, {}, *runs, *elapsed, {}};
     } else if (key == "output" && journal.Running && !line.empty()) {

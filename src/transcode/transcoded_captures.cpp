@@ -1,11 +1,11 @@
 #include "transcode/transcoded_captures.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 #include "base/utf8_text.h"
 #include "transcode/output_names.h"
+#include "transcode/record_words.h"
 
 namespace tavi {
 
@@ -15,21 +15,6 @@ constexpr std::string_view kHeader = "Tavimorunder transcoded captures 1";
 
 // A few lines a capture; one larger than this is not ours.
 constexpr std::size_t kRecordBytes = 64 << 20;
-
-std::optional<std::uint64_t> NumberOf(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-// Splits off the first word of `line`; the rest after one blank.
-std::string_view TakeWord(std::string_view& line) {
-  const std::size_t blank = line.find(' ');
-  const std::string_view word = line.substr(0, blank);
-  line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
-  return word;
-}
 
 }  // namespace
 
@@ -60,8 +45,8 @@ std::optional<std::vector<TranscodedCapture>> ParseTranscodedRecord(std::string_
     }
     const std::string_view key = TakeWord(line);
     if (key == "capture" && !awaitingOutput) {
-      const auto size = NumberOf(TakeWord(line));
-      const auto lastWrite = NumberOf(TakeWord(line));
+      const auto size = WholeNumberOf<std::uint64_t>(TakeWord(line));
+      const auto lastWrite = WholeNumberOf<std::uint64_t>(TakeWord(line));
       if (!size || !lastWrite || line.empty()) return std::nullopt;
       record.push_back({DecodeUtf8(line), {*size, *lastWrite}, {}});
       awaitingOutput = true;
