@@ -261,35 +261,35 @@ TEST_F(BatchRunnerTest, OneBatchGoesOnPastAVanishedSourceAndAnUnreadableDuration
                                                      L"start 3/4 3.mp4", L"end 3 done"}));
 }
 
-// A capture another program still writes is neither probed nor encoded: it
-// stays in the capture folder, untouched, for a later batch.
-TEST_F(BatchRunnerTest, ACaptureStillBeingWrittenFailsWithThatReasonAndTheBatchGoesOn) {
-  AddSource(L"recording.mp4");
-  AddSource(L"done.mp4");
-  system.beingWritten.insert(kCapture + L"\\recording.mp4");
-  const std::string before = system.files[kCapture + L"\\recording.mp4"];
-  const TranscodeBatchReport report = Run({L"recording.mp4", L"done.mp4"});
-  ASSERT_EQ(report.Jobs.size(), 2u);
-  EXPECT_EQ(report.Jobs[0].Result, JobResult::kStillBeingWritten);
-  EXPECT_EQ(report.Jobs[0].Reason, L"it is still being written");
-  EXPECT_FALSE(report.Jobs[1].failed());
-  EXPECT_EQ(system.encoderCalls.size(), 1u);
-  for (const std::wstring& call : system.probeCalls) EXPECT_EQ(call.find(L"recording.mp4"), std::wstring::npos);
-  EXPECT_EQ(system.files[kCapture + L"\\recording.mp4"], before);
-}
-
-// A name Windows keeps for a device opens the device, not the file listed:
-// nothing is asked of such a path.
-TEST_F(BatchRunnerTest, ACaptureNamedAsADeviceFailsWithThatReasonUntouched) {
-  AddSource(L"nul.mp4");
-  AddSource(L"clip.mp4");
-  const TranscodeBatchReport report = Run({L"nul.mp4", L"clip.mp4"});
-  ASSERT_EQ(report.Jobs.size(), 2u);
-  EXPECT_EQ(report.Jobs[0].Result, JobResult::kDeviceName);
-  EXPECT_EQ(report.Jobs[0].Reason, L"Windows keeps its name for a device");
-  EXPECT_FALSE(report.Jobs[1].failed());
-  EXPECT_EQ(system.encoderCalls.size(), 1u);
-  for (const std::wstring& call : system.probeCalls) EXPECT_EQ(call.find(L"nul.mp4"), std::wstring::npos);
+// A capture another program still writes, or one named as a Windows device
+// (its path opens the device, not the file listed), is neither probed nor
+// encoded: it fails with its reason, stays as it is for a later batch, and
+// the batch goes on.
+TEST_F(BatchRunnerTest, ACaptureThatCannotBeReadNowFailsWithItsReasonUntouchedAndTheBatchGoesOn) {
+  const struct {
+    const wchar_t* entry;
+    bool beingWritten;
+    JobResult result;
+    const wchar_t* reason;
+  } cases[] = {{L"recording.mp4", true, JobResult::kStillBeingWritten, L"it is still being written"},
+               {L"nul.mp4", false, JobResult::kDeviceName, L"Windows keeps its name for a device"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.entry));
+    system = FakeSystem();
+    const std::wstring path = kCapture + L"\\" + c.entry;
+    AddSource(c.entry);
+    AddSource(L"done.mp4");
+    if (c.beingWritten) system.beingWritten.insert(path);
+    const std::string before = system.files[path];
+    const TranscodeBatchReport report = Run({c.entry, L"done.mp4"});
+    ASSERT_EQ(report.Jobs.size(), 2u);
+    EXPECT_EQ(report.Jobs[0].Result, c.result);
+    EXPECT_EQ(report.Jobs[0].Reason, c.reason);
+    EXPECT_FALSE(report.Jobs[1].failed());
+    EXPECT_EQ(system.encoderCalls.size(), 1u);
+    for (const std::wstring& call : system.probeCalls) EXPECT_EQ(call.find(c.entry), std::wstring::npos);
+    EXPECT_EQ(system.files[path], before);
+  }
 }
 
 TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
