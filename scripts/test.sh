@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 source scripts/wine-common.sh
 source scripts/junit.sh
+source tests/wine_slot.sh
 
 ffmpeg_dir=$(scripts/setup.sh | tail -n 1) || { echo "Summary: 0 passed, 1 failed (setup)"; exit 1; }
 
@@ -49,8 +50,9 @@ run_windows_tests() {  # log file, JUnit file, parallel jobs, extra ctest argume
   # The run's prefix and the copies that the end-to-end tests made of it.
   local prefix
   for prefix in "$WINEPREFIX" "$WINEPREFIX"-slot*; do
-    [ -d "$prefix" ] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
+    [[ -d $prefix && $prefix =~ (prefix|-slot[0-9]+)$ ]] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
   done
+  stop_wine_slots "$WINEPREFIX"
 }
 
 mkdir -p build
@@ -68,7 +70,9 @@ build win64 && {
   init_wine_prefix "$root/build/win64/wineprefix"
   # The copies the end-to-end tests run in, made now while nothing runs in the
   # prefix: a copy taken while the tests use it can miss most of its registry.
-  for slot in 1 2 3; do
+  # Slot 3 is the start-ups' at other scalings; the others are the pool of
+  # tests/wine_prefixes.json.
+  for slot in 3 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
     tests/copy_wine_prefix.sh "$WINEPREFIX" "$WINEPREFIX-slot$slot" || problems+=("the copy $slot of the Wine prefix could not be made")
   done
   # The music and sound tests play into a null sink and record its monitor;

@@ -9,24 +9,26 @@
 # by side that is long after the test has ended, and CTest, which waits for
 # the end of a test's output, would count all that time as the test's.
 #
-# With TAVI_WINE_PREFIX_SLOT=N (N > 0) the program runs in a Wine prefix of
-# its own, "$WINEPREFIX-slotN", copied from the run's prefix when missing or
-# older than it (the test command makes the copies before any test runs). Each prefix has its own wineserver and so its own named
-# objects: there the real program can run while another copy of it runs in
-# the run's prefix, which its single-instance check would refuse.
+# With TAVI_WINE_PREFIX_SLOT=N (N > 0), or when CTest hands the test prefix N
+# of its "wine_prefixes" pool (tests/wine_prefixes.json), the program runs in
+# a Wine prefix of its own, "$WINEPREFIX-slotN", copied from the run's prefix
+# when missing or older than it (the test command makes the copies before any
+# test runs), with an X server and a sound server of its own (wine_slot.sh).
+# Each prefix has its own wineserver and so its own named objects: there the
+# real program can run while another copy of it runs elsewhere, which its
+# single-instance check would refuse in one prefix.
 set -uo pipefail
 wine64=/usr/lib/wine/wine64
 
 slot=${TAVI_WINE_PREFIX_SLOT:-0}
+# CTest names the pool's prefix as "id:N,slots:1".
+if [[ ${CTEST_RESOURCE_GROUP_0_WINE_PREFIXES:-} =~ id:([0-9]+) ]]; then
+  slot=${BASH_REMATCH[1]}
+fi
 if [ "$slot" != 0 ]; then
-  main=${WINEPREFIX:-$HOME/.wine}
-  own=$main-slot$slot
-  # One copy at a time; a test that waits here holds its slot already.
-  exec 9>"$own.lock"
-  flock 9
-  "$(dirname "$0")/copy_wine_prefix.sh" "$main" "$own" || exit 1
-  exec 9>&-
-  export WINEPREFIX=$own
+  # shellcheck source=wine_slot.sh
+  source "$(dirname "$0")/wine_slot.sh"
+  prepare_wine_slot "${WINEPREFIX:-$HOME/.wine}" "$slot" || exit 1
 fi
 
 output=$(mktemp)

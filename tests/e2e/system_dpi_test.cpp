@@ -81,9 +81,12 @@ TEST_P(StartUpAtSystemDpi, TheWindowIsScaledAndEveryCaptionShowsWholeWithNoContr
   ASSERT_NE(window, nullptr);
   // Without FFmpeg the NVENC test encodes fail at once; their status line
   // then shows, and is measured with the rest.
-  const HWND nvencMissing = FindControl(window, L"NVIDIA NVENC NOT detected", L"Static");
+  // The line gets its text when they have ended, which may come after the window shows.
+  HWND nvencMissing = nullptr;
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (nvencMissing = FindControl(window, L"NVIDIA NVENC NOT detected", L"Static")) && IsShown(nvencMissing); },
+      20s));
   ASSERT_NE(nvencMissing, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return IsShown(nvencMissing); }, 20s));
 
   // At least the design's size scaled, grown where captions needed more, but
   // short of the next step's size.
