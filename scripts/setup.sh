@@ -14,8 +14,9 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # Wine's Tahoma, which the window is designed in (Wine only recommends it).
   fonts-wine
-  # The release package: the user guide as HTML, the zip, and its check.
-  pandoc zip unzip
+  # The release package: the user guide as HTML, the zip, and its check; the
+  # compiler cache its builds in fresh trees take what they can from.
+  pandoc zip unzip ccache
   # The scripts that check pictures and the package read binary formats with Python.
   python3
 )

@@ -8,26 +8,41 @@
 #    stand-in emulator in UNREAL, the program shows its window with the
 #    application icon (as the desktop sees it: the window's X icon property)
 #    and transcodes a captured clip.
-# Needs the win64 build (the package checker and the stand-in emulator);
-# scripts/test.sh runs this after the Windows tests. Ends with "package: ok"
-# or the failed checks, and a non-zero status on failure.
+# Needs the win64 build (the package checker and the stand-in emulator).
+#
+#   scripts/test-package.sh          all of it
+#   scripts/test-package.sh builds   the two builds and the zip's contents
+#   scripts/test-package.sh run      the unpacked program, after "builds"
+#
+# scripts/test.sh runs the builds while the Windows tests run (they need no
+# Wine) and the rest after them. Ends with "package: ok" or the failed
+# checks, and a non-zero status on failure.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 source scripts/wine-common.sh
 
+phase=${1:-all}
+case $phase in all | builds | run) ;; *) echo "usage: $0 [builds|run]" >&2; exit 2 ;; esac
 ffmpeg_dir=$(scripts/setup.sh | tail -n 1) || exit 1
 work=$root/build/package-test
 failures=0
 check() {  # status description
   if [ "$1" -eq 0 ]; then echo "ok: $2"; else echo "FAILED: $2"; failures=$((failures + 1)); fi
 }
+finish() {
+  if ((failures)); then
+    echo "package: $failures check(s) failed (logs in $work)"
+    exit 1
+  fi
+  echo "package: ok"
+  exit 0
+}
+zip_of_first_build() { ls "$work"/first/Tavimorunder-*-win64.zip 2>/dev/null | head -n 1; }
 
+if [ "$phase" != run ]; then
 rm -rf "$work"
 mkdir -p "$work"
-cmake --preset win64 >/dev/null &&
-  cmake --build --preset win64 --target tavi_package_check Unreal >"$work/build-win64.log" 2>&1 ||
-  { tail -n 30 "$work/build-win64.log"; echo "FAILED: the win64 build of the package checker"; exit 1; }
 
 echo "== package twice"
 TAVI_DIST_DIR=$work/first scripts/package.sh win64 >"$work/package-first.log" 2>&1
@@ -35,7 +50,7 @@ check $? "the first package build"
 TAVI_PACKAGE_BUILD_DIR=$work/build-again TAVI_DIST_DIR=$work/second scripts/package.sh win64 \
   >"$work/package-second.log" 2>&1
 check $? "the second package build, in a fresh build tree"
-zip=$(ls "$work"/first/Tavimorunder-*-win64.zip 2>/dev/null | head -n 1)
+zip=$(zip_of_first_build)
 [ -n "$zip" ] || { cat "$work/package-first.log"; echo "FAILED: no package"; exit 1; }
 cmp -s "$zip" "$work/second/$(basename "$zip")"
 check $? "both builds give the same bytes ($(basename "$zip"), $(stat -c %s "$zip") bytes)"
@@ -49,7 +64,17 @@ expected=$'Credits.txt\nSHA256SUMS.txt\nTavimorunder guide.html\nTavimorunder.ex
 check $? "the zip holds the program, the guide, the credits, the list and the four folders"
 (cd "$folder" && sha256sum --quiet -c SHA256SUMS.txt)
 check $? "every file matches the SHA-256 list"
+[ "$phase" = builds ] && finish
+fi
 
+zip=$(zip_of_first_build)
+folder=$work/unpacked
+[ -n "$zip" ] && [ -d "$folder" ] || { echo "FAILED: no unpacked package (run the builds first)"; exit 1; }
+cmake --preset win64 >/dev/null &&
+  cmake --build --preset win64 --target tavi_package_check Unreal >"$work/build-win64.log" 2>&1 ||
+  { tail -n 30 "$work/build-win64.log"; echo "FAILED: the win64 build of the package checker"; exit 1; }
+
+rm -rf "$folder"/transcode_video/* "$folder"/capture_video/*  # a run before this one's
 # What the user adds: FFmpeg, the emulator and a captured clip; quick encoder
 # settings so the check stays short (the package's own defaults are 8K H.265).
 cp "$ffmpeg_dir/ffmpeg64.exe" "$ffmpeg_dir/ffprobe.exe" "$folder/ffmpeg/"
@@ -61,7 +86,7 @@ printf '%s\r\n' '[RESOLUTION]' 'transcode=0' '[CODEC]' 'transcode=0' '[CODECS_TR
 
 echo "== run the unpacked program"
 export WINEPREFIX=${TAVI_PACKAGE_WINEPREFIX:-$root/build/package-test-wineprefix}
-[ -f "$WINEPREFIX/system.reg" ] || init_wine_prefix "$WINEPREFIX"
+[ -f "$WINEPREFIX/system.reg" ] || fresh_wine_prefix "$WINEPREFIX"
 handshake=$work/handshake
 mkdir -p "$handshake"
 # The checker waits (bounded) for icon.txt once it has seen the window; a
@@ -93,8 +118,4 @@ video=$(ls "$folder"/transcode_video/clip_*_Uptime_*sec.mp4 2>/dev/null | head -
 [ -n "$video" ] && [ "$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 "$video")" = "960,720" ]
 check $? "the transcoded clip is the 4:3 clip at 720 lines (960 x 720)"
 
-if ((failures)); then
-  echo "package: $failures check(s) failed (logs in $work)"
-  exit 1
-fi
-echo "package: ok"
+finish

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds all three presets and runs every test: the native unit tests, then the
 # Windows tests under wine64 inside Xvfb with a fresh prefix in the build tree
-# and a PulseAudio daemon of their own.
+# and a PulseAudio daemon of their own, then the release package's checks.
+# The builds that no test waits for (win32, the package twice) run meanwhile,
+# at the lowest priority: the Windows tests wait on Wine, windows and FFmpeg
+# for much of their time, and those builds take only what they leave.
 # Ends with one summary line and a non-zero exit status when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -15,6 +18,8 @@ ffmpeg_dir=$(scripts/setup.sh | tail -n 1) || { echo "Summary: 0 passed, 1 faile
 passed=0
 failed=0
 problems=()
+started=$SECONDS
+phase() { printf '== [%d:%02d] %s\n' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) "$*"; }
 count_junit() {  # adds the counts of a CTest JUnit file to the totals; what the tests are called
   local good bad
   good=$(junit_passed_names "$1" | wc -l)
@@ -25,7 +30,7 @@ count_junit() {  # adds the counts of a CTest JUnit file to the totals; what the
   ((bad == 0)) || problems+=("$2: $bad failed")
 }
 build() {  # preset
-  echo "== build $1"
+  phase "build $1"
   if ! { cmake --preset "$1" >/dev/null && cmake --build --preset "$1"; } >"build/build-$1.log" 2>&1; then
     tail -n 40 "build/build-$1.log"
     failed=$((failed + 1)); problems+=("build $1 failed (build/build-$1.log)")
@@ -55,22 +60,34 @@ run_windows_tests() {  # log file, JUnit file, parallel jobs, extra ctest argume
   stop_wine_slots "$WINEPREFIX"
 }
 
+# The builds in the background: their logs and exit statuses in build/.
+background_builds() {
+  { cmake --preset win32 >/dev/null && cmake --build --preset win32; } >build/build-win32.log 2>&1
+  echo $? >build/build-win32.status
+  scripts/test-package.sh builds >build/package-builds.log 2>&1
+  echo $? >build/package-builds.status
+}
+background=
+
 mkdir -p build
-rm -f build/native-tests.{log,xml} build/win64-tests.{log,xml} build/win64-rerun.{log,xml}
-echo "== include check"
+rm -f build/native-tests.{log,xml} build/win64-tests.{log,xml} build/win64-rerun.{log,xml} \
+  build/build-win32.status build/package-builds.status
+phase "include check"
 if scripts/check-includes.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); problems+=("include check: an include points up the layers"); fi
 build native && {
-  echo "== native tests"
+  phase "native tests"
   ctest --preset native -j 2 --output-junit "$root/build/native-tests.xml" 2>&1 | tee build/native-tests.log | tail -n 3
   count_junit build/native-tests.xml "native tests"
 }
-build win32
 build win64 && {
-  echo "== Windows tests under wine64"
-  init_wine_prefix "$root/build/win64/wineprefix"
-  # The copies the end-to-end tests run in, made now while nothing runs in the
-  # prefix: a copy taken while the tests use it can miss most of its registry.
-  # Slot 3 is the start-ups' at other scalings; the others are the pool of
+  phase "win32 build and the package's two builds, in the background"
+  nice -n 19 bash -c "$(declare -f background_builds); background_builds" &
+  background=$!
+  phase "Windows tests under wine64"
+  fresh_wine_prefix "$root/build/win64/wineprefix" || problems+=("no fresh Wine prefix")
+  # The copies the tests run in, made now while nothing runs in the prefix: a
+  # copy taken while the tests use it can miss most of its registry. Slot 3 is
+  # the start-ups' at other scalings; the others are the pool of
   # tests/wine_prefixes.json.
   for slot in 3 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
     tests/copy_wine_prefix.sh "$WINEPREFIX" "$WINEPREFIX-slot$slot" || problems+=("the copy $slot of the Wine prefix could not be made")
@@ -87,7 +104,7 @@ build win64 && {
   if ((${#failed_once[@]})); then
     # Wine now and then fails a process start of its own; a test that passes when
     # run once more, alone, is named below, one that fails twice fails the run.
-    echo "== the failed Windows tests once more"
+    phase "the failed Windows tests once more"
     run_windows_tests build/win64-rerun.log "$root/build/win64-rerun.xml" 1 --rerun-failed
     mapfile -t passed_again < <(junit_passed_names build/win64-rerun.xml)
     if ((${#passed_again[@]})); then
@@ -108,13 +125,28 @@ build win64 && {
   [ -f build/win64/artifacts/main_window.png ] && echo "screenshots: build/win64/artifacts/ (main_window.png and others)"
 }
 
+# The background builds' results; without the win64 build they run now.
+if [ -n "$background" ]; then
+  phase "waiting for the background builds"
+  wait "$background"
+else
+  background_builds
+fi
+if [ "$(cat build/build-win32.status 2>/dev/null)" = 0 ]; then
+  echo "build win32: ok"
+else
+  tail -n 40 build/build-win32.log
+  failed=$((failed + 1)); problems+=("build win32 failed (build/build-win32.log)")
+fi
+
 # --- The release: the win64 package built twice, unpacked and run, and the
 # user guide's pictures against the sources they show. One count each.
-echo "== release package"
-if scripts/test-package.sh; then passed=$((passed + 1)); else
+phase "release package"
+sed 's/^/  /' build/package-builds.log
+if [ "$(cat build/package-builds.status 2>/dev/null)" = 0 ] && scripts/test-package.sh run; then passed=$((passed + 1)); else
   failed=$((failed + 1)); problems+=("release package: see above (logs in build/package-test)")
 fi
-echo "== user guide pictures"
+phase "user guide pictures"
 if scripts/check-guide-images.sh; then passed=$((passed + 1)); else
   failed=$((failed + 1)); problems+=("user guide pictures: see above")
 fi
@@ -131,5 +163,6 @@ for junit in build/native-tests.xml build/win64-tests.xml; do
   done
 done
 for p in "${problems[@]}"; do echo "problem: $p"; done
+phase "done"
 echo "Summary: $passed passed, $failed failed"
 ((failed == 0))

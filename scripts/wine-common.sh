@@ -20,6 +20,24 @@ init_wine_prefix() {
   install_wine_tahoma
 }
 
+# Makes $1 a fresh prefix as init_wine_prefix does, by copying one made for
+# this version of Wine and kept in the build tree: Wine takes half a minute
+# to make a prefix, a copy some seconds. Nothing ever runs in the kept one.
+fresh_wine_prefix() {  # prefix
+  local root template
+  root=$(dirname "${BASH_SOURCE[0]}")/..
+  template=$(realpath -m "$root/build/wine-template-$("$WINE64" --version | tr -c 'A-Za-z0-9.-' _)")
+  if [ ! -f "$template/.made" ]; then
+    (init_wine_prefix "$template.part") || return 1
+    rm -rf "$template" && mv "$template.part" "$template" && touch "$template/.made" || return 1
+  fi
+  rm -rf "$1"
+  cp -a "$template" "$1" && rm -f "$1/.made" || return 1
+  # A copy's age is the copy's: copies taken of it for tests see it as new.
+  touch "$1/.update-timestamp"
+  export WINEPREFIX=$1
+}
+
 # Copies Wine's Tahoma into the prefix's Fonts folder; programs started from
 # then on find it.
 install_wine_tahoma() {
