@@ -103,7 +103,19 @@ Program::~Program() {
 
 HWND Program::WaitForWindow(const wchar_t* windowClass, Duration timeout) const {
   HWND found = nullptr;
+  const auto start = std::chrono::steady_clock::now();
   WaitUntil([&] { return (found = FindTopLevelWindow(pid_, windowClass)) != nullptr || !running(); }, timeout);
+  // A window can show before its thread first asks for messages; until then
+  // the system counts it as not responding and answers no question about it
+  // (its text, its controls' texts) sent with SMTO_ABORTIFHUNG.
+  const auto answers = [&] {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+  };
+  if (found && !answers()) {
+    const auto left = timeout - std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - start);
+    WaitUntil(answers, std::max<Duration>(left, Duration(0)));
+  }
   if (!found) {
     // Say why there is no window: a program that ended tells its exit code.
     DWORD code = 0;
