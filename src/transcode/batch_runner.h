@@ -35,6 +35,8 @@ enum class JobResult {
   kNoFreeName,          // every output name of its series was taken
   kStillBeingWritten,   // another program was still writing the capture
   kDeviceName,          // its name is one Windows keeps for a device
+  kPathTooLong,         // a path of its output would be longer than the tools open
+  kOutputFolderUnusable,  // the transcode folder cannot take a file now
 };
 
 struct TranscodeJobOutcome {
@@ -107,6 +109,12 @@ struct ToolRun {
   std::string Printed;      // what it wrote to its output and error streams
 };
 
+// Why a folder cannot take a file.
+struct FolderWriteFailure {
+  bool DiskFull = false;
+  std::wstring SystemText;  // the system's reason, when it is not a full disk
+};
+
 // The system's side of a job.
 class TranscodePlatform {
  public:
@@ -149,6 +157,13 @@ class TranscodePlatform {
   virtual std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) = 0;
   // Makes a folder that does not exist yet.
   virtual void MakeFolder(const std::wstring& path) = 0;
+  // Why no file can be made and written in `folder` now (it is a file, a
+  // link that leads nowhere, not to be written, on a full disk); nothing
+  // when one can. Leaves nothing behind.
+  virtual std::optional<FolderWriteFailure> WriteFailureIn(const std::wstring& folder) = 0;
+  // The bytes this user may still write on the volume that holds `folder`;
+  // nothing when the system cannot tell.
+  virtual std::optional<std::uint64_t> FreeBytes(const std::wstring& folder) = 0;
   // Keeps the system (not the display) from sleeping while on.
   virtual void KeepSystemAwake(bool on) = 0;
 

@@ -1,6 +1,11 @@
 #include "transcode/output_names.h"
 
+#include <algorithm>
+
 #include "tools/ffmpeg_commands.h"
+#include "transcode/batch_journal.h"
+#include "transcode/encode_parts.h"
+#include "transcode/encoder_report.h"
 
 namespace tavi {
 
@@ -15,6 +20,16 @@ int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
+
+// Room for the longest uptime a final name is counted with: a job of up to
+// 999,999 s (eleven days and a half; the slowest encodes of long captures
+// take days).
+constexpr long long kLongestUptimeMilliseconds = 999'999'999;
+
+// The temporary log's name with its widest stamp (the system's milliseconds
+// since start-up, 13 digits for centuries) and its last attempt.
+constexpr unsigned long long kWidestReportStamp = 9'999'999'999'999ULL;
+constexpr int kLastReportAttempt = 100;
 
 }  // namespace
 
@@ -66,6 +81,22 @@ CalendarTime CaptureTimeForNames(const CalendarTime& local) {
 
 std::wstring OutputBase(const std::wstring& transcodeDir, const std::wstring& entry, const CalendarTime& captureTime) {
   return transcodeDir + L"\\" + FileStem(entry) + L"_" + FileNameTimeStamp(captureTime);
+}
+
+std::size_t LongestJobPath(const std::wstring& transcodeDir, const std::wstring& outputBase) {
+  const std::wstring jobFolder = JobFolder(transcodeDir);
+  return std::max({FinalOutputPath(outputBase, kLongestUptimeMilliseconds).size(), (outputBase + L".log").size(),
+                   EncodedOutputPath(outputBase).size(),
+                   TemporaryReportPath(transcodeDir, kWidestReportStamp, kLastReportAttempt).size(),
+                   (jobFolder + L"\\" + PartFileName(99999)).size(), (jobFolder + L"\\join.ffconcat").size(),
+                   (JournalPath(transcodeDir) + L".new").size()});
+}
+
+std::optional<std::wstring> PathTooLongReason(const std::wstring& transcodeDir, const std::wstring& outputBase) {
+  const std::size_t length = LongestJobPath(transcodeDir, outputBase);
+  if (length <= kLongestToolPath) return std::nullopt;
+  return L"the output's path would be " + std::to_wstring(length) + L" characters long; Windows tools open at most " +
+         std::to_wstring(kLongestToolPath);
 }
 
 std::wstring NumberedOutputBase(const std::wstring& outputBase, int number) {

@@ -1,5 +1,6 @@
 #pragma once
 // The names a transcode job reads from and writes to.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,20 @@ std::wstring EncodedOutputPath(const std::wstring& outputBase);
 // The name the output gets after the encode: the whole seconds it took,
 // counted from the absolute value of `elapsedMilliseconds` and rounded down.
 std::wstring FinalOutputPath(const std::wstring& outputBase, long long elapsedMilliseconds);
+
+// The longest path the tools that open a job's files take (MAX_PATH less its
+// closing zero): FFmpeg, and the programs that play or copy the results.
+inline constexpr std::size_t kLongestToolPath = 259;
+
+// The longest path a job whose output base is `outputBase` in `transcodeDir`
+// makes: the output's final name with room for an uptime of days, its log,
+// and the temporary names the encoder and the log take there.
+std::size_t LongestJobPath(const std::wstring& transcodeDir, const std::wstring& outputBase);
+
+// Why a job with this output base cannot run: "the output's path would be N
+// characters long; Windows tools open at most 259"; nothing when every path
+// of the job fits.
+std::optional<std::wstring> PathTooLongReason(const std::wstring& transcodeDir, const std::wstring& outputBase);
 
 // The `number`-th name a batch's text file written at `at` may take:
 // "Transcode batch dd.mm.yyyy_hh-mm-ss.txt" for 1, else with " (number)"

@@ -1,6 +1,7 @@
 #include "transcode/transcode_job.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "base/utf8_text.h"
 #include "tools/ffmpeg_commands.h"
@@ -26,12 +27,36 @@ constexpr int kOutputBaseAttempts = 10000;
 // frame rate and the audio's last frame move it by less.
 constexpr double kReadBackToleranceSeconds = 1.0;
 
+// Less room than this left after an encode failed means the disk ran full:
+// FFmpeg writes in pieces of this order, and the disk is left with less than
+// the piece that did not fit.
+constexpr std::uint64_t kNearlyFullBytes = 1 << 20;
+
+constexpr wchar_t kDiskFullReason[] = L"the disk is full";
+constexpr wchar_t kSourceGoneReason[] = L"no longer in the capture folder";
+
 TranscodeJobOutcome Failed(const std::wstring& entry, JobResult result, std::wstring reason) {
   TranscodeJobOutcome outcome;
   outcome.Entry = entry;
   outcome.Result = result;
   outcome.Reason = std::move(reason);
   return outcome;
+}
+
+TranscodeJobOutcome SourceGone(const std::wstring& entry) {
+  return Failed(entry, JobResult::kSourceGone, kSourceGoneReason);
+}
+
+std::wstring FolderWriteReason(const FolderWriteFailure& failure) {
+  return failure.DiskFull ? kDiskFullReason : L"the transcode folder cannot be written: " + failure.SystemText;
+}
+
+// Whether an encode that failed ran out of room: FFmpeg said so in its
+// report, or the disk holding the output has next to nothing left. (A full
+// disk may not take the report's last lines either.)
+bool RanOutOfRoom(std::string_view reportTail, std::optional<std::uint64_t> freeBytes) {
+  return reportTail.find("No space left on device") != std::string_view::npos ||
+         (freeBytes && *freeBytes < kNearlyFullBytes);
 }
 
 std::wstring ProbeFailureReason(const std::string& printed) {
@@ -177,13 +202,24 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   // Such a file lists like any other, but its path opens the device, which
   // neither this program nor the tools can read as a video.
   if (IsDeviceName(entry)) return Failed(entry, JobResult::kDeviceName, L"Windows keeps its name for a device");
+  const std::wstring& transcodeDir = settings.Paths.TranscodeDir;
   const std::optional<CalendarTime> written = platform.LastWriteLocalTime(job.Input);
-  if (!written) return Failed(entry, JobResult::kSourceGone, L"no longer in the capture folder");
+  // Before anything opens the source: a path the tools cannot open would
+  // fail them in ways that name another cause (a source "not found", a log
+  // or a final name silently not given). The capture time's digits are as
+  // many whatever the time, so a source that cannot be read is measured too.
+  const std::wstring firstBase = OutputBase(transcodeDir, entry, CaptureTimeForNames(written.value_or(CalendarTime{})));
+  if (std::optional<std::wstring> tooLong = PathTooLongReason(transcodeDir, firstBase))
+    return Failed(entry, JobResult::kPathTooLong, *std::move(tooLong));
+  if (!written) return SourceGone(entry);
   // A capture still being recorded or copied would be transcoded only as far
   // as it had got, and look done; it stays for a later batch.
   if (platform.IsBeingWritten(job.Input))
     return Failed(entry, JobResult::kStillBeingWritten, L"it is still being written");
-  const std::wstring firstBase = OutputBase(settings.Paths.TranscodeDir, entry, CaptureTimeForNames(*written));
+  // Else the encoder would meet it first, and say only that it could not
+  // start in that folder, or could not write, or nothing at all.
+  if (const std::optional<FolderWriteFailure> failure = platform.WriteFailureIn(transcodeDir))
+    return Failed(entry, JobResult::kOutputFolderUnusable, FolderWriteReason(*failure));
 
   const TranscodeChoices choices = host.CurrentChoices();
   job.Choices = choices;
@@ -197,6 +233,8 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
                     L"its duration could not be read (the probe did not end within " +
                         std::to_wstring(kDurationProbeLimitSeconds) + L" s)");
     std::optional<std::wstring> fade = TryFadeFilterFromProbeOutput(probe.Printed);
+    // The capture, or its whole folder, may have gone while the probe ran.
+    if (!fade && !platform.PathExists(job.Input)) return SourceGone(entry);
     if (!fade) return Failed(entry, JobResult::kDurationUnreadable, ProbeFailureReason(probe.Printed));
     values.FadeFilter = *std::move(fade);
   } else {
@@ -207,7 +245,7 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
   values.ApplyAudio(choices.FadeOut, entry, settings.Presets);
   values.ApplyResolution(choices.ResolutionItem);
 
-  job.WorkingDir = settings.Paths.TranscodeDir;
+  job.WorkingDir = transcodeDir;
   job.JobDir = JobFolder(job.WorkingDir);
   job.InParts = EncodesInParts(job.Duration);
   if (resumption) {
@@ -218,6 +256,9 @@ std::variant<PreparedJob, TranscodeJobOutcome> PrepareJob(const TranscodeBatchSe
     // Chosen as late as may be, so that little can take the name before the encoder starts.
     std::optional<std::wstring> freeBase = FirstFreeOutputBase(firstBase, platform);
     if (!freeBase) return Failed(entry, JobResult::kNoFreeName, NoFreeNameReason(firstBase));
+    // A number after the name makes it longer.
+    if (std::optional<std::wstring> tooLong = PathTooLongReason(transcodeDir, *freeBase))
+      return Failed(entry, JobResult::kPathTooLong, *std::move(tooLong));
     job.OutputBase = *std::move(freeBase);
   }
   job.Encoded = EncodedOutputPath(job.OutputBase);
@@ -289,6 +330,9 @@ TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, Tr
     incomplete = !duration || (job.Duration && std::fabs(*duration - *job.Duration) > kReadBackToleranceSeconds);
     encodedWell = !incomplete;
   }
+  // Before a failed output is removed, which gives its room back.
+  const std::optional<std::uint64_t> freeBytes =
+      encodedWell ? std::nullopt : platform.FreeBytes(job.WorkingDir);
   if (encodedWell) {
     // Never replaces a file: when the final name exists, the output keeps its first name.
     const std::wstring finalPath =
@@ -307,16 +351,22 @@ TranscodeJobOutcome JudgeEncode(const PreparedJob& job, const EncodeRun& run, Tr
   if (encodedWell) return outcome;
 
   outcome.Result = JobResult::kEncodeFailed;
+  const std::string reportTail = outcome.Log.empty() ? std::string() : platform.ReadFileTail(outcome.Log, kReportTailBytes);
   if (!run.StartError.empty()) {
     outcome.Reason = job.Program + L" could not be started: " + run.StartError;
+  } else if (RanOutOfRoom(reportTail, freeBytes)) {
+    outcome.Reason = kDiskFullReason;
+  } else if (!platform.PathExists(job.Input)) {
+    // Its folder may have gone with it: the encoder's own words would only say it found no file.
+    outcome.Result = JobResult::kSourceGone;
+    outcome.Reason = kSourceGoneReason;
   } else if (!run.JoinError.empty()) {
     outcome.Reason = run.JoinError;
   } else if (incomplete) {
     outcome.Reason = L"the output is incomplete";
   } else if (outcome.Log.empty()) {
     outcome.Reason = L"no log was written";
-  } else if (auto line =
-                 ReportErrorLine(platform.ReadFileTail(outcome.Log, kReportTailBytes), job.Input, job.Encoded)) {
+  } else if (auto line = ReportErrorLine(reportTail, job.Input, job.Encoded)) {
     outcome.Reason = *std::move(line);
   } else if (run.ExitCode != 0) {
     outcome.Reason = L"the encoder ended with exit code " + ExitCodeText(run.ExitCode);

@@ -154,6 +154,42 @@ std::string WindowsTranscodePlatform::ReadFileHead(const std::wstring& path, std
 
 void WindowsTranscodePlatform::MakeFolder(const std::wstring& path) { CreateDirectoryW(path.c_str(), nullptr); }
 
+namespace {
+
+bool IsDiskFullError(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
+}  // namespace
+
+// What the encoder would meet: a file of its own made there and a byte of it
+// written through to the disk, under a hidden name of this program's that
+// the system removes when the handle closes, however the program ends.
+std::optional<FolderWriteFailure> WindowsTranscodePlatform::WriteFailureIn(const std::wstring& folder) {
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FolderWriteFailure{false, SystemErrorReason(GetLastError())};
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderWriteFailure{false, SystemErrorReason(ERROR_DIRECTORY)};
+  if (const std::optional<std::uint64_t> free = FreeBytes(folder); free && *free == 0)
+    return FolderWriteFailure{true, {}};
+  const std::wstring probe = folder + L"\\.tavimorunder-write-check-" + std::to_wstring(GetCurrentProcessId());
+  const UniqueHandle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return FolderWriteFailure{IsDiskFullError(error), SystemErrorReason(error)};
+  }
+  DWORD written = 0;
+  if (!WriteFile(file.get(), "\0", 1, &written, nullptr) || !FlushFileBuffers(file.get())) {
+    const DWORD error = GetLastError();
+    return FolderWriteFailure{IsDiskFullError(error), SystemErrorReason(error)};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> WindowsTranscodePlatform::FreeBytes(const std::wstring& folder) {
+  ULARGE_INTEGER available{};
+  if (!GetDiskFreeSpaceExW((folder + L"\\").c_str(), &available, nullptr, nullptr)) return std::nullopt;
+  return available.QuadPart;
+}
+
 // Written beside, made durable, then moved over the old one in one step.
 bool WindowsTranscodePlatform::WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
   const std::wstring fresh = path + L".new";

@@ -33,6 +33,8 @@ class WindowsTranscodePlatform : public TranscodePlatform {
   std::string ReadFileTail(const std::wstring& path, std::size_t maxBytes) override;
   std::string ReadFileHead(const std::wstring& path, std::size_t maxBytes) override;
   void MakeFolder(const std::wstring& path) override;
+  std::optional<FolderWriteFailure> WriteFailureIn(const std::wstring& folder) override;
+  std::optional<std::uint64_t> FreeBytes(const std::wstring& folder) override;
   void KeepSystemAwake(bool on) override;
   bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) override;
   void MakeHiddenFolder(const std::wstring& path) override;

@@ -292,6 +292,125 @@ TEST_F(BatchRunnerTest, ACaptureThatCannotBeReadNowFailsWithItsReasonUntouchedAn
   }
 }
 
+// A transcode folder that cannot take a file (a file of that name, a link
+// that leads nowhere, no right to write, a full disk) is each file's reason,
+// found before its probe and its encoder, and asked again for every file.
+TEST_F(BatchRunnerTest, ATranscodeFolderThatCannotTakeAFileIsEachFilesReason) {
+  const struct {
+    FolderWriteFailure failure;
+    const wchar_t* reason;
+  } cases[] = {{{false, L"Access is denied"}, L"the transcode folder cannot be written: Access is denied"},
+               {{true, {}}, L"the disk is full"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EncodeUtf8(c.reason));
+    system = FakeSystem();
+    AddSource(L"a.mp4");
+    AddSource(L"b.mp4");
+    system.folderFailure = c.failure;
+    const TranscodeBatchReport report = Run({L"a.mp4", L"b.mp4"});
+    ASSERT_EQ(report.Jobs.size(), 2u);
+    for (const TranscodeJobOutcome& job : report.Jobs) {
+      EXPECT_EQ(job.Result, JobResult::kOutputFolderUnusable);
+      EXPECT_EQ(job.Reason, c.reason);
+      EXPECT_EQ(job.Log, L"");
+    }
+    EXPECT_EQ(system.writeChecks, (std::vector<std::wstring>{kTranscode, kTranscode}));
+    EXPECT_TRUE(system.probeCalls.empty());
+    EXPECT_TRUE(system.encoderCalls.empty());
+  }
+}
+
+// An encode that fails for want of room says so, whether FFmpeg could still
+// write that into its report or the disk took not even that; a failure with
+// room left is told as before.
+TEST_F(BatchRunnerTest, AnEncodeThatRanOutOfRoomSaysTheDiskIsFull) {
+  const struct {
+    const char* name;
+    std::string report;
+    std::uint64_t freeAfter;
+    std::wstring log, reason;
+  } cases[] = {
+      {"FfmpegSaysSo", "[mp4 @ 00a] av_interleaved_write_frame(): No space left on device\nConversion failed!\n",
+       50'000'000'000, kLog, L"the disk is full"},
+      {"NoRoomForTheReport", "", 4096, L"", L"the disk is full"},
+      {"RoomLeft", "", 2 << 20, L"", L"no log was written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    system = FakeSystem();
+    system.encoder = [&c](FakeSystem& s, const std::wstring& output, const std::wstring& report) {
+      s.files[output] = "part of a video";
+      s.files[report] = c.report;
+      s.freeBytes = c.freeAfter;
+      return 1u;
+    };
+    const TranscodeJobOutcome outcome = RunOne();
+    EXPECT_EQ(outcome.Result, JobResult::kEncodeFailed);
+    EXPECT_EQ(outcome.Reason, c.reason);
+    EXPECT_EQ(outcome.Log, c.log);
+    EXPECT_FALSE(system.files.count(kEncoded)) << "what the failed encode wrote is removed";
+  }
+}
+
+// The capture folder removed while a file's probe or its encode runs: that
+// file, and every one after it, is no longer in the capture folder, however
+// the tools put it.
+TEST_F(BatchRunnerTest, ACaptureFolderRemovedDuringAJobGivesItAndEveryLaterFileThatReason) {
+  const auto removeCaptureFolder = [](FakeSystem& s) {
+    std::erase_if(s.files, [](const auto& file) { return file.first.starts_with(kCapture + L"\\"); });
+  };
+  for (const bool whileEncoding : {false, true}) {
+    SCOPED_TRACE(whileEncoding ? "while encoding" : "while probing");
+    system = FakeSystem();
+    host.choices = {{0, 0, true, false}};
+    for (const wchar_t* entry : {L"a.mp4", L"b.mp4", L"c.mp4"}) AddSource(entry);
+    if (whileEncoding) {
+      system.encoder = [&](FakeSystem& s, const std::wstring&, const std::wstring& report) {
+        removeCaptureFolder(s);
+        s.files[report] = "C:\\T\\capture_video\\a.mp4: No such file or directory\n";
+        return 1u;
+      };
+    } else {
+      system.probePrints = "";
+      system.whileProbing = removeCaptureFolder;
+    }
+    const TranscodeBatchReport report = Run({L"a.mp4", L"b.mp4", L"c.mp4"});
+    ASSERT_EQ(report.Jobs.size(), 3u);
+    for (const TranscodeJobOutcome& job : report.Jobs) {
+      EXPECT_EQ(job.Result, JobResult::kSourceGone) << EncodeUtf8(job.Entry);
+      EXPECT_EQ(job.Reason, L"no longer in the capture folder") << EncodeUtf8(job.Entry);
+    }
+    EXPECT_EQ(report.Jobs[0].Log, whileEncoding ? kBase.substr(0, kBase.rfind(L'\\') + 1) + L"a_07.04.2023_14-05-08.log"
+                                                : L"")
+        << "the encoder's report stays";
+    EXPECT_EQ(system.encoderCalls.size(), whileEncoding ? 1u : 0u);
+  }
+}
+
+// A capture whose output would have a path longer than the tools open fails
+// with that length before anything opens it, its own name or a number after
+// it; one just short of it is transcoded and named as any other.
+TEST_F(BatchRunnerTest, AnOutputPathLongerThanTheToolsOpenIsTheReason) {
+  // "C:\T\transcode_video\" + stem + "_07.04.2023_14-05-08" + "_Uptime_999999sec.mp4"
+  const std::size_t fittingStem = 259 - kTranscode.size() - 1 - 20 - 21;
+  const std::wstring fits(fittingStem, L'f'), longer(fittingStem + 1, L'l'), numbered(fittingStem - 3, L'n');
+  const std::wstring numberedBase = kTranscode + L"\\" + numbered + L"_07.04.2023_14-05-08";
+  system.files[numberedBase + L".mp4"] = "an earlier result";  // its next name takes " (2)"
+  for (const std::wstring& stem : {longer, fits, numbered}) AddSource(stem + L".mp4");
+  const TranscodeBatchReport report = Run({longer + L".mp4", fits + L".mp4", numbered + L".mp4"});
+  ASSERT_EQ(report.Jobs.size(), 3u);
+  const std::wstring reason = L" characters long; Windows tools open at most 259";
+  EXPECT_EQ(report.Jobs[0].Result, JobResult::kPathTooLong);
+  EXPECT_EQ(report.Jobs[0].Reason, L"the output's path would be 260" + reason);
+  EXPECT_FALSE(report.Jobs[1].failed()) << EncodeUtf8(report.Jobs[1].Reason);
+  EXPECT_EQ(report.Jobs[1].Output, kTranscode + L"\\" + fits + L"_07.04.2023_14-05-08_Uptime_2sec.mp4");
+  EXPECT_EQ(report.Jobs[2].Result, JobResult::kPathTooLong);
+  EXPECT_EQ(report.Jobs[2].Reason, L"the output's path would be 260" + reason);
+  ASSERT_EQ(system.encoderCalls.size(), 1u);
+  EXPECT_EQ(system.probeCalls.size(), 3u) << "the source and the output of the one that fits, and the numbered one";
+  EXPECT_EQ(system.files[numberedBase + L".mp4"], "an earlier result");
+}
+
 TEST_F(BatchRunnerTest, AMissingProbeEndsTheBatch) {
   host.choices = {{0, 0, true, false}};
   AddSource(L"1.mp4");

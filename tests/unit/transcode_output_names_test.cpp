@@ -100,6 +100,36 @@ TEST(OutputNames, ElapsedSecondsRoundDownFromTheMagnitude) {
   for (const auto& c : cases) EXPECT_EQ(FinalOutputPath(L"b", c.ms), std::wstring(L"b") + c.suffix) << c.ms;
 }
 
+// Every path a job makes must open in the tools: the longest is the final
+// name with room for an uptime of six digits, or, in a long folder, the
+// temporary log's name.
+TEST(OutputNames, AJobsLongestPathIsMeasuredAgainstWhatTheToolsOpen) {
+  const std::wstring folder = L"C:\\T\\transcode_video";
+  const auto baseOf = [&](std::size_t length) { return folder + L"\\" + std::wstring(length - folder.size() - 1, L'x'); };
+  const std::wstring uptimeRoom = L"_Uptime_999999sec.mp4";
+  const struct {
+    std::wstring folder, base;
+    std::optional<std::size_t> tooLong;
+  } cases[] = {
+      {folder, baseOf(259 - uptimeRoom.size()), std::nullopt},
+      {folder, baseOf(260 - uptimeRoom.size()), 260},
+      {folder, baseOf(300), 300 + uptimeRoom.size()},
+      // "\tavi-report-" + 13 digits + "-100.log"
+      {std::wstring(225, L'f'), std::wstring(225, L'f') + L"\\a", std::nullopt},
+      {std::wstring(226, L'f'), std::wstring(226, L'f') + L"\\a", 260},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::wstring> reason = PathTooLongReason(c.folder, c.base);
+    EXPECT_EQ(reason.has_value(), c.tooLong.has_value()) << c.base.size();
+    if (c.tooLong)
+      EXPECT_EQ(reason, L"the output's path would be " + std::to_wstring(*c.tooLong) +
+                            L" characters long; Windows tools open at most 259");
+    EXPECT_EQ(LongestJobPath(c.folder, c.base) <= kLongestToolPath, !c.tooLong);
+  }
+  // The final name with a real uptime fits wherever the measured one does.
+  EXPECT_LE(FinalOutputPath(cases[0].base, 86'400'000).size(), 259u);
+}
+
 TEST(OutputNames, StemKeepsInnerDotsAndTheDirectoryIsNotTouched) {
   EXPECT_EQ(OutputBase(L"C:\\\\transcode_video", L"clip.part2.mp4", {2024, 12, 1, 9, 3, 0, 0}),
             L"C:\\\\transcode_video\\clip.part2_01.12.2024_09-03-00");

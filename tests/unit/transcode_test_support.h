@@ -67,6 +67,7 @@ class FakeSystem : public TranscodePlatform {
   std::string probePrints = "3.000000\r\n";
   std::map<std::wstring, std::string> probePrintsFor;  // by source path, else probePrints
   bool probeMissing = false;
+  std::function<void(FakeSystem&)> whileProbing;  // what happens while a probe runs
   std::set<std::wstring> probeTimesOutFor;  // by source path
   std::wstring encoderStartError;           // the encoder cannot be started, for this reason
   Encoder encoder = [](FakeSystem& system, const std::wstring& output, const std::wstring& report) {
@@ -91,6 +92,7 @@ class FakeSystem : public TranscodePlatform {
   DurationProbeRun RunDurationProbe(const std::wstring& program, const std::wstring& arguments) override {
     if (probeMissing) throw AppError(L"Could not execute command line!");
     probeCalls.push_back(program + L" " + arguments);
+    if (whileProbing) whileProbing(*this);
     for (const std::wstring& path : probeTimesOutFor)
       if (arguments.ends_with(L"\"" + path + L"\"")) return {"", true};
     for (const auto& [path, prints] : probePrintsFor)
@@ -158,6 +160,11 @@ class FakeSystem : public TranscodePlatform {
     return file == files.end() ? std::string() : file->second.substr(0, maxBytes);
   }
   void MakeFolder(const std::wstring& path) override { madeFolders.push_back(path); }
+  std::optional<FolderWriteFailure> WriteFailureIn(const std::wstring& folder) override {
+    writeChecks.push_back(folder);
+    return folderFailure;
+  }
+  std::optional<std::uint64_t> FreeBytes(const std::wstring&) override { return freeBytes; }
   void KeepSystemAwake(bool on) override { awake.push_back(on); }
   bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) override {
     if (readOnlyJournal) return false;
@@ -182,6 +189,11 @@ class FakeSystem : public TranscodePlatform {
   }
 
   bool readOnlyJournal = false;
+  // What the transcode folder says when a file is to be written there, and
+  // the room left on its disk (an encoder may use it up).
+  std::optional<FolderWriteFailure> folderFailure;
+  std::optional<std::uint64_t> freeBytes = 50'000'000'000;
+  std::vector<std::wstring> writeChecks;
   std::set<std::wstring> unwritable;  // files AppendFiles cannot write
   // The running encoder's progress sink, for encoders that pause.
   EncoderProgressSink* runningProgress = nullptr;
