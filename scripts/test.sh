@@ -87,9 +87,9 @@ build win64 && {
   fresh_wine_prefix "$root/build/win64/wineprefix" || problems+=("no fresh Wine prefix")
   # The copies the tests run in, made now while nothing runs in the prefix: a
   # copy taken while the tests use it can miss most of its registry. Slot 3 is
-  # the start-ups' at other scalings; the others are the pool of
-  # tests/wine_prefixes.json.
-  for slot in 3 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
+  # the start-ups' at other scalings, slot 6 the full disk's; the others are
+  # the pool of tests/wine_prefixes.json.
+  for slot in 3 6 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
     tests/copy_wine_prefix.sh "$WINEPREFIX" "$WINEPREFIX-slot$slot" || problems+=("the copy $slot of the Wine prefix could not be made")
   done
   # The music and sound tests play into a null sink and record its monitor;

@@ -17,8 +17,27 @@
 # Each prefix has its own wineserver and so its own named objects: there the
 # real program can run while another copy of it runs elsewhere, which its
 # single-instance check would refuse in one prefix.
+#
+# With TAVI_SMALL_DISK_KB=N the program runs where Linux has a disk of N KiB
+# of its own (a tmpfs), whose Linux path it finds in TAVI_SMALL_DISK: in a
+# user and mount namespace of its own, which needs no root. Wine's server
+# must run in there to see that disk, so the run gets slot 6, which no other
+# test uses, and a folder for the server's socket that no server outside
+# shares.
 set -uo pipefail
 wine64=/usr/lib/wine/wine64
+
+if [ -n "${TAVI_SMALL_DISK_KB:-}" ] && [ -z "${TAVI_SMALL_DISK:-}" ]; then
+  disk=$(mktemp -d) || exit 1
+  TAVI_WINE_PREFIX_SLOT=6 unshare --user --map-root-user --mount -- /bin/sh -c '
+    disk=$1; shift
+    mount -t tmpfs -o "size=${TAVI_SMALL_DISK_KB}k" tavi-small-disk "$disk" &&
+      mkdir -p /tmp/.wine-0 && mount -t tmpfs tavi-wine-server /tmp/.wine-0 &&
+      TAVI_SMALL_DISK=$disk exec "$@"' sh "$disk" "$0" "$@"
+  status=$?
+  rmdir "$disk"
+  exit "$status"
+fi
 
 slot=${TAVI_WINE_PREFIX_SLOT:-0}
 # CTest names the pool's prefix as "id:N,slots:1".
