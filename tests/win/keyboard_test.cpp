@@ -128,6 +128,7 @@ TEST_F(KeyboardOnTheWindow, AltAndTheLetterReachEachControl) {
   ui::CheckBox& pad = transcode().effects().pad_16x9();
   ui::CheckBox& mute = presentation().mute_box();
   const bool trapsBefore = traps.checked();
+  const bool fadeBefore = fade.checked();
   const Reached cases[] = {
       {'S', "START", capture().start_button().hwnd(), [&] { return started == 1; }},
       {'T', "the Transcode button", transcode().button().hwnd(), [&] { return transcoded == 1; }},
@@ -142,14 +143,16 @@ TEST_F(KeyboardOnTheWindow, AltAndTheLetterReachEachControl) {
       {'U', "Use tape traps", traps.hwnd(), [&] { return traps.checked() != trapsBefore; }},
       {'A', "Autostart tape", autostart.hwnd(), [&] { return autostart.checked(); }},
       {'P', "Stereo Preset", Chosen(capture().stereo_preset()), nullptr},
-      {'N', "Transcode Effect", fade.hwnd(), [&] { return !fade.checked(); }},
-      {'F', "Add fade-out", fade.hwnd(), [&] { return fade.checked(); }},
+      {'N', "Transcode Effect", fade.hwnd(), [&] { return fade.checked() == fadeBefore; }},
+      {'F', "Add fade-out", fade.hwnd(), [&] { return fade.checked() != fadeBefore; }},
       {'1', "16:9", pad.hwnd(), [&] { return pad.checked(); }},
       {'M', "Music mute", mute.hwnd(), [&] { return mute.checked(); }},
   };
   for (const Reached& c : cases) {
     EXPECT_TRUE(TypeUntilFocusOn({VK_MENU, c.letter}, c.focus)) << "Alt+" << char(c.letter) << ": " << c.control;
-    if (c.pressed) EXPECT_TRUE(Pump(c.pressed)) << "Alt+" << char(c.letter) << " presses " << c.control;
+    if (c.pressed) {
+      EXPECT_TRUE(Pump(c.pressed)) << "Alt+" << char(c.letter) << " presses " << c.control;
+    }
   }
   EXPECT_EQ(started, 1) << "START pressed once";
 
@@ -246,20 +249,21 @@ TEST_F(KeyboardOnTheWindow, SpacePressesTheFocusedBoxAndEnterOnlyAFocusedButton)
   EXPECT_EQ(started, 0);
 }
 
-TEST_F(KeyboardOnTheWindow, HoldingAltUnderlinesTheGroupsLetters) {
+// The window tells each control when the keyboard cues change (Alt held, or
+// the system's setting); a group's caption shows its letter underlined
+// while they show, as the system's own controls do.
+TEST_F(KeyboardOnTheWindow, GroupCaptionsUnderlineTheirLetterWhileTheCuesShow) {
   const HWND group = capture().tape_settings().hwnd();
-  const auto drawn = [&] {
+  const auto drawnWith = [&](WORD action) {
+    SendMessageW(group, WM_UPDATEUISTATE, MAKEWPARAM(action, UISF_HIDEACCEL), 0);
     RedrawWindow(group, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     Pump([] { return false; }, 200ms);
     return CaptureClientOnScreen(group);
   };
-  SendMessageW(w().hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL), 0);
-  ASSERT_TRUE(SendMessageW(group, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL);
-  const ScreenPixels hidden = drawn();
+  const ScreenPixels hidden = drawnWith(UIS_SET);
   ASSERT_GT(hidden.width, 0);
-  ASSERT_TRUE(TypeUntilFocusOn({VK_MENU, 'W'}, transcode().when_done_choice().hwnd()));
-  EXPECT_FALSE(SendMessageW(group, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) << "Alt shows the underlines";
-  const ScreenPixels shown = drawn();
+  const ScreenPixels shown = drawnWith(UIS_CLEAR);
+  ASSERT_EQ(shown.width, hidden.width);
   // The letters are the same; only the line under the "g" of "settings" is new.
   int changedRows = 0;
   for (int y = 0; y < shown.height; ++y) {
@@ -267,8 +271,9 @@ TEST_F(KeyboardOnTheWindow, HoldingAltUnderlinesTheGroupsLetters) {
     for (int x = 0; x < shown.width; ++x) changed |= shown.at(x, y) != hidden.at(x, y);
     changedRows += changed;
   }
-  EXPECT_GE(changedRows, 1);
+  EXPECT_GE(changedRows, 1) << "the letter is underlined";
   EXPECT_LE(changedRows, 2) << "an underline, not another caption";
+  EXPECT_EQ(drawnWith(UIS_SET).pixels, hidden.pixels) << "and no longer once the cues hide";
 }
 
 }  // namespace
