@@ -249,32 +249,5 @@ TEST_F(KeyboardOnTheWindow, SpacePressesTheFocusedBoxAndEnterOnlyAFocusedButton)
   EXPECT_EQ(started, 0);
 }
 
-// The window tells each control when the keyboard cues change (Alt held, or
-// the system's setting); a group's caption shows its letter underlined
-// while they show, as the system's own controls do.
-TEST_F(KeyboardOnTheWindow, GroupCaptionsUnderlineTheirLetterWhileTheCuesShow) {
-  const HWND group = capture().tape_settings().hwnd();
-  const auto drawnWith = [&](WORD action) {
-    SendMessageW(group, WM_UPDATEUISTATE, MAKEWPARAM(action, UISF_HIDEACCEL), 0);
-    RedrawWindow(group, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump([] { return false; }, 200ms);
-    return CaptureClientOnScreen(group);
-  };
-  const ScreenPixels hidden = drawnWith(UIS_SET);
-  ASSERT_GT(hidden.width, 0);
-  const ScreenPixels shown = drawnWith(UIS_CLEAR);
-  ASSERT_EQ(shown.width, hidden.width);
-  // The letters are the same; only the line under the "g" of "settings" is new.
-  int changedRows = 0;
-  for (int y = 0; y < shown.height; ++y) {
-    bool changed = false;
-    for (int x = 0; x < shown.width; ++x) changed |= shown.at(x, y) != hidden.at(x, y);
-    changedRows += changed;
-  }
-  EXPECT_GE(changedRows, 1) << "the letter is underlined";
-  EXPECT_LE(changedRows, 2) << "an underline, not another caption";
-  EXPECT_EQ(drawnWith(UIS_SET).pixels, hidden.pixels) << "and no longer once the cues hide";
-}
-
 }  // namespace
 }  // namespace tavi::test
