@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/single_instance.h"
+#include "ui/dialog_keys.h"
 #include "ui/error_text.h"
 #include "ui/main_window.h"
 
@@ -16,7 +17,7 @@ constexpr wchar_t kProductName[] = L"Tavimorunder";
 int RunMessageLoop(HWND window) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(window, &msg)) continue;
+    if (ui::TranslateDialogKeys(window, msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

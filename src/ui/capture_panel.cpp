@@ -14,25 +14,29 @@ void CapturePanel::Create(const ControlSite& site) {
   keysTitle_.Create(site, {.rect = {8, 8, 122, 13}, .caption = L"Control keys in UnrealTSL"});
   videoKey_.Create(site, {.rect = {8, 30, 182, 13}, .caption = L"CTRL+F8 for start/stop video capture"});
   snapshotKey_.Create(site, {.rect = {8, 49, 128, 13}, .caption = L"ALT+F8 for save snapshot"});
-  startButton_.Create(site, {.rect = {28, 79, 145, 25}, .caption = L"START UnrealTSL"});
+  startButton_.Create(site, {.rect = {28, 79, 145, 25}, .caption = L"&START UnrealTSL"});
   resolution_.Create(site, {.rect = {208, 8, 129, 223},
-                            .caption = L"Resolution for capture",
+                            .caption = L"Reso&lution for capture",
                             .items = CaptionsOf(CaptureResolutionTable),
                             .itemIndex = 0});
   codec_.Create(site, {.rect = {208, 237, 129, 82},
-                       .caption = L"Codec for capture",
+                       .caption = L"&Codec for capture",
                        .items = CaptionsOf(CodecChoices),
                        .itemIndex = 1});
-  tapeSettings_.Create(site, {.rect = {478, 8, 131, 65}, .caption = L"Tape settings"});
+  tapeSettings_.Create(site, {.rect = {478, 8, 131, 65}, .caption = L"Tape settin&gs"});
   const ControlSite inTape = site.Inside(tapeSettings_.hwnd());
-  tapeTraps_.Create(inTape, {.rect = {11, 17, 97, 17}, .caption = L"Use tape traps", .checked = true});
-  tapeAutoStart_.Create(inTape, {.rect = {11, 37, 97, 17}, .caption = L"Autostart tape"});
+  tapeTraps_.Create(inTape, {.rect = {11, 17, 97, 17}, .caption = L"&Use tape traps", .checked = true});
+  tapeAutoStart_.Create(inTape, {.rect = {11, 37, 97, 17}, .caption = L"&Autostart tape"});
   stereoPreset_.Create(site, {.rect = {478, 81, 131, 61},
-                              .caption = L"Stereo Preset",
+                              .caption = L"Stereo &Preset",
                               .items = {StereoLayouts.begin(), StereoLayouts.end()},
                               .columns = 2,
                               .itemIndex = kMonoStereoItem});
-  effects_.Create(site, {.rect = {478, 149, 131, 63}, .caption = L"Capture Effect", .enabled = false});
+  effects_.Create(site, {.rect = {478, 149, 131, 63},
+                         .caption = L"Captu&re Effect",
+                         .fadeCaption = L"Add fade-&out",
+                         .padCaption = L"16:&9",
+                         .enabled = false});
   resolution_.set_on_click([this] { OnResolutionChosen(); });
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/gdi_handles.h"
+#include "ui/access_keys.h"
 #include "ui/dpi.h"
 #include "ui/drawn_caption.h"
 #include "ui/window_text.h"
@@ -95,9 +96,11 @@ void Control::RegisterSource(HWND source) {
 
 void Label::Create(const ControlSite& site, const Options& options) {
   link_ = options.link;
+  namesChoice_ = options.namesChoice;
   CreateWindowed(site, L"STATIC", options.caption,
-                 (options.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX | (link_ || options.notify ? SS_NOTIFY : 0), 0,
-                 options.rect);
+                 (options.visible ? WS_VISIBLE : 0) | SS_LEFT | (namesChoice_ ? 0 : SS_NOPREFIX) |
+                     (link_ || options.notify ? SS_NOTIFY : 0),
+                 0, options.rect);
   ApplyTypeface(site.typeface);
   Place(DesignedBox());
 }
@@ -109,14 +112,14 @@ void Label::ApplyTypeface(const Typeface& typeface) {
 
 // The caption's size by the font's advances, as the design meant it.
 LayoutBox Label::DesignedBox() const {
-  const DrawnCaption drawn = DrawCaption(font(), text());
+  const DrawnCaption drawn = DrawCaption(font(), text(), CaptionKey(namesChoice_));
   return {ScaleToDpi(design_.left, typeface_.dpi), ScaleToDpi(design_.top, typeface_.dpi), drawn.advanceWidth,
           drawn.lineHeight};
 }
 
 // Letters that reach past their advances need the room they are drawn in.
 LayoutSize Label::NeededSize() const {
-  const DrawnCaption drawn = DrawCaption(font(), text());
+  const DrawnCaption drawn = DrawCaption(font(), text(), CaptionKey(namesChoice_));
   return {drawn.inkWidth, drawn.lineHeight};
 }
 
@@ -130,7 +133,8 @@ void Label::OnCommand(HWND, WORD code) {
 void PushButton::Create(const ControlSite& site, const Options& options) {
   captions_ = options.laterCaptions;
   captions_.push_back(options.caption);
-  CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, options.rect);
+  CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, 0,
+                 options.rect);
 }
 
 // Centred inside the border and the focus frame, 3 px (at 96 dpi) on each side.
@@ -138,7 +142,7 @@ LayoutSize PushButton::NeededSize() const {
   const int frame = 2 * ScaleToDpi(3, typeface_.dpi);
   LayoutSize needed;
   for (const std::wstring& caption : captions_) {
-    const DrawnCaption drawn = DrawCaption(typeface_.font, caption);
+    const DrawnCaption drawn = DrawCaption(typeface_.font, caption, CaptionKey::kMarked);
     needed.width = std::max(needed.width, drawn.inkWidth + frame);
     needed.height = std::max(needed.height, drawn.lineHeight + frame);
   }
@@ -151,8 +155,8 @@ void PushButton::OnCommand(HWND, WORD code) {
 
 void CheckBox::Create(const ControlSite& site, const Options& options) {
   const DWORD sideStyle = options.side == CaptionSide::kLeft ? BS_LEFTTEXT : 0;
-  CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | sideStyle, 0,
-                 options.rect);
+  CreateWindowed(site, L"BUTTON", options.caption, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX | sideStyle,
+                 0, options.rect);
   if (options.checked) set_checked(true);
 }
 
@@ -163,7 +167,9 @@ void CheckBox::set_checked(bool checked) {
   SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-LayoutSize CheckBox::NeededSize() const { return BesideGlyph(DrawCaption(typeface_.font, text()), typeface_.dpi); }
+LayoutSize CheckBox::NeededSize() const {
+  return BesideGlyph(DrawCaption(typeface_.font, text(), CaptionKey::kMarked), typeface_.dpi);
+}
 
 // BN_CLICKED comes only from the user's toggle (mouse or keyboard).
 void CheckBox::OnCommand(HWND, WORD code) {
@@ -174,14 +180,15 @@ void CheckBox::OnCommand(HWND, WORD code) {
 
 void GroupBox::Create(const ControlSite& site, const Options& options) {
   RegisterWindowClass();
-  CreateWindowed(site, kWindowClass.name, options.caption, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
-                 options.rect, CreationParameter());
+  // A group of its own: the arrow keys of the group before it stop here.
+  CreateWindowed(site, kWindowClass.name, options.caption, WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP,
+                 WS_EX_CONTROLPARENT, options.rect, CreationParameter());
   if (!options.enabled) set_enabled(false);
 }
 
 // The caption is drawn 8 px (at 96 dpi) and one more in, and ends before the frame's right edge.
 LayoutSize GroupBox::NeededSize() const {
-  const DrawnCaption drawn = DrawCaption(typeface_.font, text());
+  const DrawnCaption drawn = DrawCaption(typeface_.font, text(), CaptionKey::kMarked);
   return {ScaleToDpi(8, typeface_.dpi) + 1 + drawn.inkWidth + 2, drawn.lineHeight};
 }
 
@@ -192,8 +199,9 @@ void GroupBox::Paint(HWND hwnd) {
   GetClientRect(hwnd, &client);
   SelectGuard select(dc, captionFont_);
   const std::wstring caption = text();
+  const std::wstring shown = ShownCaption(caption);
   SIZE textSize{};
-  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &textSize);
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &textSize);
   RECT frame = client;
   frame.top = textSize.cy / 2;
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
@@ -201,14 +209,17 @@ void GroupBox::Paint(HWND hwnd) {
     // The dpi the window was laid out for, which its caption was measured at.
     const int dpi = typeface_.dpi;
     // Letters can reach past their advances; the frame stops short of them too.
-    const int width = std::max<int>(textSize.cx, DrawCaption(captionFont_, caption).inkWidth);
+    const int width = std::max<int>(textSize.cx, DrawCaption(captionFont_, caption, CaptionKey::kMarked).inkWidth);
     RECT textRect{ScaleToDpi(8, dpi), 0, ScaleToDpi(8, dpi) + width + 2, textSize.cy};
     FillRect(dc, &textRect, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     textRect.left += 1;
+    // The access key is underlined as the other controls underline theirs:
+    // while the system's keyboard cues show, or once Alt has been pressed.
+    const bool hideKey = SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL;
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
-              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+              DT_LEFT | DT_SINGLELINE | (hideKey ? DT_HIDEPREFIX : 0));
   }
   EndPaint(hwnd, &ps);
 }
@@ -229,6 +240,13 @@ LRESULT GroupBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
+    // Its access key takes the focus on to the group's first control, as a
+    // label's does; the window does that for a control that reports as one.
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_UPDATEUISTATE:
+      if (HIWORD(wParam) & UISF_HIDEACCEL) InvalidateRect(hwnd, nullptr, TRUE);
+      break;
     case WM_SETFONT:
       captionFont_ = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
@@ -248,7 +266,7 @@ void RadioGroup::Create(const ControlSite& site, const Options& options) {
   columns_ = options.columns;
   selection_ = RadioSelection(static_cast<int>(options.items.size()), options.itemIndex);
   for (size_t i = 0; i < options.items.size(); ++i) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON | BS_NOTIFY | (i == 0 ? WS_GROUP : 0);
     HWND button = CreateWindowExW(0, L"BUTTON", options.items[i].c_str(), style, 0, 0, 0, 0, hwnd_, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(typeface_.font), FALSE);
@@ -265,10 +283,16 @@ void RadioGroup::set_item_index(int index) {
   Clicked();
 }
 
+// The chosen item is the group's tab stop, so that Tab and the group's
+// access key come to it; with none chosen, the first item is.
 void RadioGroup::ShowSelection() {
+  const size_t stop = selection_.index() >= 0 ? static_cast<size_t>(selection_.index()) : 0;
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const bool selected = static_cast<int>(i) == selection_.index();
     SendMessageW(buttons_[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+    const LONG_PTR style = GetWindowLongPtrW(buttons_[i], GWL_STYLE);
+    const LONG_PTR wanted = i == stop ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+    if (wanted != style) SetWindowLongPtrW(buttons_[i], GWL_STYLE, wanted);
   }
 }
 
@@ -299,7 +323,8 @@ void RadioGroup::ApplyTypeface(const Typeface& typeface) {
 LayoutSize RadioGroup::NeededSize() const {
   LayoutSize item;
   for (HWND button : buttons_) {
-    const LayoutSize needed = BesideGlyph(DrawCaption(typeface_.font, WindowText(button)), typeface_.dpi);
+    const LayoutSize needed =
+        BesideGlyph(DrawCaption(typeface_.font, WindowText(button), CaptionKey::kMarked), typeface_.dpi);
     item.width = std::max(item.width, needed.width);
     item.height = std::max(item.height, needed.height);
   }
@@ -326,17 +351,22 @@ void RadioGroup::LayOutButtons() {
   }
 }
 
+// An item is chosen when it is clicked, and, as in a dialog, when the
+// keyboard moves the focus to it (the arrow keys); an item the mouse presses
+// holds the capture and is chosen only when the mouse lets go over it.
 void RadioGroup::OnCommand(HWND source, WORD code) {
   const auto button = std::find(buttons_.begin(), buttons_.end(), source);
-  if (code == BN_CLICKED && button != buttons_.end()) set_item_index(static_cast<int>(button - buttons_.begin()));
+  if (button == buttons_.end()) return;
+  if (code == BN_CLICKED || (code == BN_SETFOCUS && GetCapture() != source))
+    set_item_index(static_cast<int>(button - buttons_.begin()));
 }
 
 // --- ComboBox --------------------------------------------------------------
 
 void ComboBox::Create(const ControlSite& site, const Options& options) {
   items_ = options.items;
-  CreateWindowed(site, L"COMBOBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0,
-                 options.rect);
+  CreateWindowed(site, L"COMBOBOX", L"",
+                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 0, options.rect);
   for (const std::wstring& item : items_) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   set_item_index(options.itemIndex);
 }
@@ -442,7 +472,7 @@ LRESULT PictureBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 // --- NameList, Placeholder -------------------------------------------------
 
 void NameList::Create(const ControlSite& site, const Options& options) {
-  CreateWindowed(site, L"LISTBOX", L"", WS_TABSTOP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
+  CreateWindowed(site, L"LISTBOX", L"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
                  WS_EX_CLIENTEDGE, options.rect);
   SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(13, site.typeface.dpi));
 }

@@ -121,6 +121,9 @@ class Label : public Control, public Clickable {
     bool visible = true;
     // Takes the mouse (for a tooltip) rather than letting it through.
     bool notify = false;
+    // Names the choice after it: its caption marks the access key that
+    // takes the focus there. Any other label shows its '&' as it is.
+    bool namesChoice = false;
   };
   void Create(const ControlSite& site, const Options& options);
   void ApplyTypeface(const Typeface& typeface) override;
@@ -131,6 +134,7 @@ class Label : public Control, public Clickable {
  private:
   HFONT font() const { return link_ ? typeface_.linkFont : typeface_.font; }
   bool link_ = false;
+  bool namesChoice_ = false;
 };
 
 // Sized for the widest of its captions, so that a caption the program sets
@@ -143,6 +147,8 @@ class PushButton : public Control, public Clickable {
     std::vector<std::wstring> laterCaptions;
   };
   void Create(const ControlSite& site, const Options& options);
+  // Every caption it is sized for, the first one last.
+  const std::vector<std::wstring>& captions() const { return captions_; }
   LayoutSize NeededSize() const override;
   void OnCommand(HWND source, WORD code) override;
 

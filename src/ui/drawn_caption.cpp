@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/gdi_handles.h"
+#include "ui/access_keys.h"
 
 namespace tavi::ui {
 
@@ -28,7 +29,7 @@ bool Inked(std::uint32_t pixel) {
 
 }  // namespace
 
-DrawnCaption DrawCaption(HFONT font, const std::wstring& text) {
+DrawnCaption DrawCaption(HFONT font, const std::wstring& text, CaptionKey key) {
   DrawnCaption drawn;
   UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
   SelectGuard selectFont(dc.get(), font);
@@ -36,8 +37,9 @@ DrawnCaption DrawCaption(HFONT font, const std::wstring& text) {
   GetTextMetricsW(dc.get(), &metrics);
   drawn.lineHeight = metrics.tmHeight;
   GetCharWidth32W(dc.get(), L'0', L'0', &drawn.zeroWidth);
+  const std::wstring shown = key == CaptionKey::kMarked ? ShownCaption(text) : text;
   SIZE extent{};
-  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+  GetTextExtentPoint32W(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &extent);
   drawn.advanceWidth = extent.cx;
   if (text.empty()) return drawn;
 
@@ -60,7 +62,8 @@ DrawnCaption DrawCaption(HFONT font, const std::wstring& text) {
   SetTextColor(dc.get(), RGB(0, 0, 0));
   SetBkMode(dc.get(), TRANSPARENT);
   RECT at{kMargin, kMargin, width, height};
-  DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &at,
+            DT_LEFT | DT_SINGLELINE | (key == CaptionKey::kMarked ? 0 : DT_NOPREFIX));
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int y = 0; y < height; ++y)

@@ -16,6 +16,12 @@ struct DrawnCaption {
   int zeroWidth = 0;  // advance of the digit 0: a check box's caption keeps half of it from the box
 };
 
-DrawnCaption DrawCaption(HFONT font, const std::wstring& text);
+// Whether a caption's '&' marks an access key, as in a button's caption, or
+// is a letter of its own, as in a plain label's or a list's item.
+enum class CaptionKey : bool { kNone = false, kMarked = true };
+
+// A marked caption is measured without its '&' and drawn with its key
+// underlined, as it shows while Alt is held.
+DrawnCaption DrawCaption(HFONT font, const std::wstring& text, CaptionKey key = CaptionKey::kNone);
 
 }  // namespace tavi::ui

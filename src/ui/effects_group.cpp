@@ -7,8 +7,8 @@ namespace tavi::ui {
 void EffectsGroup::Create(const ControlSite& site, const Options& options) {
   box_.Create(site, {.rect = options.rect, .caption = options.caption, .enabled = options.enabled});
   const ControlSite inside = site.Inside(box_.hwnd());
-  fadeOut_.Create(inside, {.rect = {11, 18, 97, 17}, .caption = L"Add fade-out"});
-  pad16x9_.Create(inside, {.rect = {11, 37, 97, 17}, .caption = L"16:9"});
+  fadeOut_.Create(inside, {.rect = {11, 18, 97, 17}, .caption = options.fadeCaption});
+  pad16x9_.Create(inside, {.rect = {11, 37, 97, 17}, .caption = options.padCaption});
 }
 
 void EffectsGroup::BindSettings(SettingsBinding& settings, const wchar_t* section, SettingsBinding::Group group,

@@ -12,6 +12,9 @@ class EffectsGroup {
   struct Options {
     DesignRect rect;
     std::wstring caption;
+    // The boxes' captions: each group marks its own access keys.
+    std::wstring fadeCaption;
+    std::wstring padCaption;
     bool enabled = true;
   };
   struct Defaults {

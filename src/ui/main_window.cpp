@@ -7,6 +7,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "transcode/windows_transcode_platform.h"
+#include "ui/dialog_keys.h"
 #include "ui/error_text.h"
 #include "ui/window_messages.h"
 
@@ -76,6 +77,8 @@ void MainWindow::CreateControls() {
   transcode_.Create(site);
   presentation_.CreateMusicControls(site);
   ArrangeTabOrder();
+  // Underlines and focus frames as the system's keyboard cues have them, as a dialog starts.
+  SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
   scanTimer_.Attach(hwnd_, kScanTimerId, kScanIntervalMs, true);
 
   capture_.set_on_start([this] { OnStartClicked(); });
@@ -142,7 +145,18 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       hwnd_ = hwnd;
       break;
     case WM_COMMAND:
+      // The dialog manager's Enter and Escape come from no control.
+      if (lParam == 0) {
+        if (LOWORD(wParam) == IDOK) RunHandler([this] { PressFocusedButton(hwnd_); });
+        return 0;
+      }
       ReflectCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_NEXTDLGCTL:
+      MoveDialogFocus(hwnd, wParam, lParam);
+      return 0;
+    // No default button: Enter presses the focused push button alone.
+    case DM_GETDEFID:
       return 0;
     case WM_SHOWWINDOW:
       if (wParam && lParam == 0) RunHandler([this] { OnShow(); });

@@ -21,7 +21,7 @@ void PresentationPanel::CreatePictures(const ControlSite& site, UINT_PTR introTi
 }
 
 void PresentationPanel::CreateMusicControls(const ControlSite& site) {
-  muteBox_.Create(site, {.rect = {331, 324, 74, 17}, .caption = L"Music mute", .side = CheckBox::CaptionSide::kRight});
+  muteBox_.Create(site, {.rect = {331, 324, 74, 17}, .caption = L"&Music mute", .side = CheckBox::CaptionSide::kRight});
   playerPlace_.Create(site, {.rect = {8, 304, 253, 30}});
 }
 

@@ -17,20 +17,23 @@ void TranscodePanel::Create(const ControlSite& site) {
   pauseButton_.Create(site, {.rect = {28, 111, 145, 25}, .caption = kPauseCaption, .laterCaptions = {kResumeCaption}});
   pauseButton_.set_visible(false);
   resolution_.Create(site, {.rect = {343, 8, 129, 223},
-                            .caption = L"Resolution for transcode",
+                            .caption = L"Resolut&ion for transcode",
                             .items = CaptionsOf(TranscodeResolutionTable, kTranscodeItemCount),
                             .itemIndex = 3});
   codec_.Create(site, {.rect = {343, 237, 129, 82},
-                       .caption = L"Codec for transcode",
+                       .caption = L"Co&dec for transcode",
                        .items = CaptionsOf(CodecChoices),
                        .itemIndex = 3});
-  effects_.Create(site, {.rect = {478, 237, 131, 63}, .caption = L"Transcode Effect"});
+  effects_.Create(site, {.rect = {478, 237, 131, 63},
+                         .caption = L"Tra&nscode Effect",
+                         .fadeCaption = L"Add &fade-out",
+                         .padCaption = L"&16:9"});
   capturedVideos_.Create(site, {.rect = {8, 252, 145, 97}});
   // Below the Transcode button, which they change.
   skipTranscoded_.Create(site, {.rect = {8, 174, 194, 17},
                                 .caption = kSkipTranscodedCaption,
                                 .side = CheckBox::CaptionSide::kRight});
-  whenDoneLabel_.Create(site, {.rect = {8, 199, 0, 0}, .caption = L"When done"});
+  whenDoneLabel_.Create(site, {.rect = {8, 199, 0, 0}, .caption = L"&When done", .namesChoice = true});
   whenDone_.Create(site, {.rect = {72, 195, 101, 21}, .items = {std::begin(kWhenDoneItems), std::end(kWhenDoneItems)}});
   tooltip_.Create(site.parent);
   button_.set_on_click([this] { OnButtonClicked(); });
@@ -47,6 +50,7 @@ void TranscodePanel::AddTabStops(TabStops& stops) const {
   stops.insert(stops.end(), {{TabPlace::kPauseButton, pauseButton_.hwnd()},
                              {TabPlace::kTranscodeButton, button_.hwnd()},
                              {TabPlace::kSkipTranscoded, skipTranscoded_.hwnd()},
+                             {TabPlace::kWhenDoneLabel, whenDoneLabel_.hwnd()},
                              {TabPlace::kWhenDone, whenDone_.hwnd()},
                              {TabPlace::kTranscodeResolution, resolution_.hwnd()},
                              {TabPlace::kTranscodeCodec, codec_.hwnd()},

@@ -19,12 +19,12 @@ namespace tavi::ui {
 
 class SettingsBinding;
 
-inline constexpr wchar_t kTranscodeCaption[] = L"Transcode captured video";
-inline constexpr wchar_t kStopCaption[] = L"Stop after this file";
-inline constexpr wchar_t kStoppingCaption[] = L"Stopping after this file";
-inline constexpr wchar_t kPauseCaption[] = L"Pause";
-inline constexpr wchar_t kResumeCaption[] = L"Resume";
-inline constexpr wchar_t kSkipTranscodedCaption[] = L"Skip captures already transcoded";
+inline constexpr wchar_t kTranscodeCaption[] = L"&Transcode captured video";
+inline constexpr wchar_t kStopCaption[] = L"S&top after this file";
+inline constexpr wchar_t kStoppingCaption[] = L"S&topping after this file";
+inline constexpr wchar_t kPauseCaption[] = L"Paus&e";
+inline constexpr wchar_t kResumeCaption[] = L"R&esume";
+inline constexpr wchar_t kSkipTranscodedCaption[] = L"S&kip captures already transcoded";
 // What the Transcode button's tooltip and a press of it say when every
 // capture would be skipped.
 inline constexpr wchar_t kAllTranscodedText[] =

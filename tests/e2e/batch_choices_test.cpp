@@ -47,7 +47,7 @@ TEST(SkipTranscoded, ALaterBatchTranscodesOnlyNewOrReplacedCapturesAndSaysHowMan
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, kAllTranscoded);
   EXPECT_TRUE(box->hasIcon);
-  EXPECT_EQ(TextOf(rig.TranscodeButton()), L"Transcode captured video") << "no batch started";
+  EXPECT_EQ(CaptionOf(rig.TranscodeButton()), L"Transcode captured video") << "no batch started";
   AnswerMessageBox(*box, IDOK);
   EXPECT_EQ(rig.base.List(L"transcode_video"), before);
   EXPECT_NE(rig.base.ReadFile(L"tavimorunder.ini").find("skip_transcoded=1"), std::string::npos);

@@ -55,7 +55,7 @@ TEST(BatchStop, DuringTheFirstFileFinishesItAndStartsNoOther) {
   EXPECT_EQ(FinishedOutputs(rig, L"a_first"), 1u) << "the running file finished and got its final name";
   EXPECT_TRUE(rig.Outputs(L"(b_second|c_third).*").empty()) << "no later file was started";
   EXPECT_EQ(rig.Sources(), sources);
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Transcode captured video"; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return CaptionOf(button) == L"Transcode captured video"; }, 5s));
   rig.ExpectIdle();
 }
 
@@ -86,9 +86,9 @@ TEST(BatchProgress, TheCaptionFollowsTheFilesAndAStopDuringTheLastChangesNothing
         seen.push_back(*progress);
       // Well into the last file.
       if (!stopPressed && progress->file == 2 && progress->percent > 55 && IsWindowEnabled(button)) {
-        EXPECT_EQ(TextOf(button), L"Stop after this file");
+        EXPECT_EQ(CaptionOf(button), L"Stop after this file");
         stopPressed = PressAsync(button);
-        EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Stopping after this file"; }, 10s));
+        EXPECT_TRUE(WaitUntil([&] { return CaptionOf(button) == L"Stopping after this file"; }, 10s));
       }
     }
     box = rig.program->WaitForMessageBox(50ms);
@@ -118,7 +118,7 @@ TEST(BatchProgress, TheCaptionFollowsTheFilesAndAStopDuringTheLastChangesNothing
   EXPECT_TRUE(shareOfAFile);
   EXPECT_EQ(seen.front().file, 1);
   EXPECT_EQ(seen.back().file, 2);
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Transcode captured video"; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return CaptionOf(button) == L"Transcode captured video"; }, 5s));
   rig.ExpectIdle();
 }
 

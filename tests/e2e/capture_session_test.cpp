@@ -213,7 +213,7 @@ TEST(CaptureSession, ThePostCaptureBatchStopsAfterTheRunningFile) {
   ASSERT_TRUE(PressAsync(FindControl(window, L"START UnrealTSL")));
   ASSERT_TRUE(WaitUntil([&] { return StandinWindow(rig.base) != nullptr; }, 60s));
   EXPECT_FALSE(IsWindowEnabled(button)) << "no stop button during the emulator session";
-  EXPECT_EQ(TextOf(button), L"Transcode captured video");
+  EXPECT_EQ(CaptionOf(button), L"Transcode captured video");
 
   const auto question = rig.program->WaitForMessageBox(180s);
   ASSERT_TRUE(question.has_value());
@@ -228,7 +228,7 @@ TEST(CaptureSession, ThePostCaptureBatchStopsAfterTheRunningFile) {
   AnswerMessageBox(*box, IDOK);
   EXPECT_EQ(rig.Outputs(L"a_long_07\\.04\\.2023_14-05-08_Uptime_[0-9]+sec\\.mp4").size(), 1u);
   EXPECT_TRUE(rig.Outputs(L"(b_short|video_).*").empty()) << "no later file was started";
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Transcode captured video"; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return CaptionOf(button) == L"Transcode captured video"; }, 5s));
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(FindControl(window, L"START UnrealTSL")) != FALSE; }, 5s));
   EXPECT_TRUE(rig.WaitForTranscodeButton(true));
 }

@@ -163,9 +163,9 @@ TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
   const ProcessorClock clock(process.get(), encoder);
 
   ASSERT_TRUE(PressAsync(pause));
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(pause) == L"Resume"; }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return CaptionOf(pause) == L"Resume"; }, 10s));
   EXPECT_TRUE(WaitUntil([&] { return TextOf(rig.window).ends_with(L", paused"); }, 10s)) << TextOf(rig.window);
-  EXPECT_EQ(TextOf(transcode), L"Stop after this file");
+  EXPECT_EQ(CaptionOf(transcode), L"Stop after this file");
   std::this_thread::sleep_for(500ms);  // a thread on its way into the suspension may finish its slice
   const double pausedAt = clock.Seconds();
   const std::uintmax_t partAt = SizeOr0(rig.base / kJobFolder / L"part00000.mp4") +
@@ -180,7 +180,7 @@ TEST(LongBatch, APausedEncoderTakesNoProcessorTimeAndTheBatchThenEndsAsUsual) {
   EXPECT_EQ(TextOf(rig.window).find(L"left"), std::wstring::npos);
 
   ASSERT_TRUE(PressAsync(pause));
-  EXPECT_TRUE(WaitUntil([&] { return TextOf(pause) == L"Pause"; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return CaptionOf(pause) == L"Pause"; }, 10s));
   const std::optional<MessageBoxInfo> closing = rig.program->WaitForMessageBox(300s);
   ASSERT_TRUE(closing);
   EXPECT_EQ(closing->text, L"Render is FINISHED!!!");
@@ -206,7 +206,7 @@ TEST(LongBatch, AClosePausedEndsAtOnceAndTheNextStartOffersToContinue) {
   ASSERT_TRUE(PressAsync(rig.TranscodeButton()));
   ASSERT_TRUE(WaitUntil([&] { return TextOf(rig.window).find(L" %, ") != std::wstring::npos; }, 120s));
   ASSERT_TRUE(PressAsync(pause));
-  ASSERT_TRUE(WaitUntil([&] { return TextOf(pause) == L"Resume"; }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return CaptionOf(pause) == L"Resume"; }, 10s));
 
   PostMessageW(rig.window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;

@@ -102,9 +102,9 @@ class TranscodeRig {
   // Presses "Stop after this file" during a batch: the button then reads
   // "Stopping after this file" and can no longer be pressed.
   void PressStopAfterThisFile(HWND button) const {
-    EXPECT_EQ(TextOf(button), L"Stop after this file");
+    EXPECT_EQ(CaptionOf(button), L"Stop after this file");
     ASSERT_TRUE(PressAsync(button));
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(button) == L"Stopping after this file"; }, 10s));
+    EXPECT_TRUE(WaitUntil([&] { return CaptionOf(button) == L"Stopping after this file"; }, 10s));
     EXPECT_FALSE(IsWindowEnabled(button));
   }
 

@@ -60,7 +60,7 @@ class Scenes {
     GetWindowRect(window, &frame);
     for (HWND control : ChildrenOf(window)) {
       if (!IsShown(control)) continue;
-      const std::wstring caption = TextOf(control);
+      const std::wstring caption = CaptionOf(control);
       const std::wstring cls = ClassOf(control);
       if (caption.empty() && cls != L"TavimorunderPicture") continue;
       RECT r{};

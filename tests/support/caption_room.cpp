@@ -57,7 +57,7 @@ bool HasKnownCaption(HWND control) {
 
 }  // namespace
 
-DrawnCaption DrawCaption(HFONT font, const std::wstring& text) {
+DrawnCaption DrawCaption(HFONT font, const std::wstring& text, bool accessKey) {
   constexpr int kMargin = 16;  // room for letters that start left of the drawing point
   const int width = 2 * kMargin + 40 * static_cast<int>(text.size());
   const int height = 96;
@@ -66,7 +66,8 @@ DrawnCaption DrawCaption(HFONT font, const std::wstring& text) {
   SetTextColor(canvas.dc(), RGB(0, 0, 0));
   SetBkMode(canvas.dc(), TRANSPARENT);
   RECT at{kMargin, 0, width, height};
-  DrawTextW(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &at, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &at,
+            DT_LEFT | DT_SINGLELINE | (accessKey ? 0 : DT_NOPREFIX));
   GdiFlush();
   DrawnCaption drawn;
   GetCharWidth32W(canvas.dc(), L'0', L'0', &drawn.zeroWidth);
@@ -84,7 +85,7 @@ DrawnCaption DrawCaption(HFONT font, const std::wstring& text) {
 }
 
 CaptionRoom RoomFor(HWND control, HFONT font, int dpi) {
-  const DrawnCaption drawn = DrawCaption(font, TextOf(control));
+  const DrawnCaption drawn = DrawCaption(font, TextOf(control), DrawsAccessKey(control));
   RECT client{};
   GetClientRect(control, &client);
   CaptionRoom room{.width = client.right, .neededHeight = drawn.height, .height = client.bottom};
@@ -147,7 +148,7 @@ std::string ClippedCaptions(HWND window, int dpi, const FontOf& fontOf, int* mea
     const CaptionRoom room = RoomFor(control, fontOf(control), dpi);
     ++count;
     if (!room.fits())
-      clipped << "\n  " << room.kind << " \"" << Narrow(TextOf(control)) << "\" needs " << room.neededWidth << " x "
+      clipped << "\n  " << room.kind << " \"" << Narrow(CaptionOf(control)) << "\" needs " << room.neededWidth << " x "
               << room.neededHeight << " px and has " << room.width << " x " << room.height;
   }
   if (measured) *measured = count;

@@ -20,7 +20,9 @@ struct DrawnCaption {
   int height = 0;     // the font's line height
   int zeroWidth = 0;  // advance of the digit 0, which spaces a box from its caption
 };
-DrawnCaption DrawCaption(HFONT font, const std::wstring& text);
+// With `accessKey`, the caption's '&' marks its access key, drawn underlined
+// as it shows while Alt is held, and is itself not drawn.
+DrawnCaption DrawCaption(HFONT font, const std::wstring& text, bool accessKey = false);
 
 // What a caption needs of its control, and what it gets, by the way each kind
 // of control draws it.

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/access_keys.h"
+
 namespace tavi::test {
 
 namespace {
@@ -179,6 +181,17 @@ std::wstring TextOf(HWND window) {
   return std::wstring(buffer, copied);
 }
 
+bool DrawsAccessKey(HWND control) {
+  const std::wstring cls = ClassOf(control);
+  if (cls == L"Static") return (GetWindowLongW(control, GWL_STYLE) & SS_NOPREFIX) == 0;
+  return cls == L"Button" || cls == L"TavimorunderGroup";
+}
+
+std::wstring CaptionOf(HWND control) {
+  const std::wstring text = TextOf(control);
+  return DrawsAccessKey(control) ? ShownCaption(text) : text;
+}
+
 std::wstring ClassOf(HWND window) {
   wchar_t name[256] = {};
   GetClassNameW(window, name, static_cast<int>(std::size(name)));
@@ -188,16 +201,16 @@ std::wstring ClassOf(HWND window) {
 HWND FindControl(HWND parent, const std::wstring& caption, const wchar_t* windowClass) {
   for (HWND child : ChildrenOf(parent)) {
     if (windowClass && _wcsicmp(ClassOf(child).c_str(), windowClass) != 0) continue;
-    if (TextOf(child) == caption) return child;
+    if (CaptionOf(child) == caption) return child;
   }
   return nullptr;
 }
 
 HWND FindInGroup(HWND window, const std::wstring& groupCaption, const std::wstring& caption) {
   for (HWND group : ChildrenOf(window)) {
-    if (ClassOf(group) != L"TavimorunderGroup" || TextOf(group) != groupCaption) continue;
+    if (ClassOf(group) != L"TavimorunderGroup" || CaptionOf(group) != groupCaption) continue;
     for (HWND child = GetWindow(group, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      if (TextOf(child) == caption) return child;
+      if (CaptionOf(child) == caption) return child;
   }
   return nullptr;
 }

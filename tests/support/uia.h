@@ -55,7 +55,7 @@ HWND FindTopLevelWindow(DWORD pid, const wchar_t* windowClass);
 // not start itself, such as the emulator the program under test runs.
 HWND FindWindowOfProgramIn(const std::wstring& folder, const wchar_t* windowClass);
 
-// Controls, found by caption among all descendants of `parent`.
+// Controls, found by caption (as shown) among all descendants of `parent`.
 HWND FindControl(HWND parent, const std::wstring& caption, const wchar_t* windowClass = nullptr);
 // A control inside the group (group box or radio group) with the given caption.
 HWND FindInGroup(HWND window, const std::wstring& groupCaption, const std::wstring& caption);
@@ -63,6 +63,11 @@ HWND FindInGroup(HWND window, const std::wstring& groupCaption, const std::wstri
 HWND PictureAt(HWND window, int left, int top);
 std::vector<HWND> ChildrenOf(HWND parent);
 std::wstring TextOf(HWND window);
+// A control's caption as it shows it: without the '&' that marks its access
+// key, where the control draws one (buttons, group boxes, labels that name a choice).
+std::wstring CaptionOf(HWND control);
+// True when the control draws its caption's '&' as an underlined access key.
+bool DrawsAccessKey(HWND control);
 std::wstring ClassOf(HWND window);
 
 bool IsChecked(HWND control);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "caption_room.h"
+#include "ui/access_keys.h"
 #include "uia.h"
 #include "window_fixture.h"
 
@@ -62,6 +63,10 @@ TEST_P(CaptionWidths, EveryControlHoldsItsCaption) {
   // check boxes, 29 radio items with a caption and 1 choice list.
   EXPECT_EQ(measured, 59) << "every captioned control is measured";
   EXPECT_EQ(clipped, "") << "clipped captions";
+  // Measured as drawn: without their '&', with the letter underlined.
+  int keyed = 0;
+  for (HWND control : ChildrenOf(w().hwnd())) keyed += DrawsAccessKey(control) && AccessKey(TextOf(control));
+  EXPECT_EQ(keyed, 20) << "the captions with an access key are among them";
 }
 
 TEST_P(CaptionWidths, VisibleControlsLieInsideTheWindowAndApart) {

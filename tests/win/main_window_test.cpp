@@ -36,7 +36,7 @@ LOGFONTW FontOf(HWND control) {
 SIZE TextExtent(HWND control) {
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  const std::wstring text = TextOf(control);
+  const std::wstring text = CaptionOf(control);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
