@@ -1,6 +1,7 @@
 #include "ui/capture_session.h"
 
 #include "base/app_error.h"
+#include "base/short_path.h"
 #include "base/system_error_text.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file_guard.h"
@@ -17,10 +18,10 @@ void WriteEmulatorSession(const FolderLayout& paths, const EmulatorSessionValues
 std::wstring PrepareEmulatorRun(const FolderLayout& paths) {
   CreateDirectoryW(paths.CaptureDir.c_str(), nullptr);
   // The emulator finds its encoder and writes its captures relative to its
-  // working directory. A folder that is there and still refused (a path
-  // longer than the system takes for a working directory) would leave it
-  // where the program runs, capturing elsewhere: it is not started then.
-  if (!SetCurrentDirectoryW(paths.EmulatorDir.c_str())) {
+  // working directory. A folder that is there and still refused (deeper than
+  // the system takes for a working directory, even in its short form) would
+  // leave it where the program runs, capturing elsewhere: it is not started then.
+  if (!SetCurrentDirectoryW(WorkingFolderWithinMaxPath(paths.EmulatorDir).c_str())) {
     const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributesW(paths.EmulatorDir.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
