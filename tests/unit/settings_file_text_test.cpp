@@ -47,7 +47,7 @@ TEST(SettingsFileText, TellsTextFromWhatIsNot) {
       {"control characters", ini + Repeat("\x01\x1B", 5), SettingsFileState::kNotText},
       {"UTF-16 without its mark", Utf16(ini).substr(2), SettingsFileState::kNotText},
       {"UTF-16 of an odd length", Utf16(ini) + "x", SettingsFileState::kNotText},
-      {"UTF-16 with lone surrogates", Utf16(ini) + Repeat("\x00\xDC", 9), SettingsFileState::kNotText},
+      {"UTF-16 with lone surrogates", Utf16(ini) + Repeat(std::string("\x00\xDC", 2), 9), SettingsFileState::kNotText},
       {"UTF-8 mark with broken sequences", "\xEF\xBB\xBF" + ini + Repeat("\xC3(\xE2\x82", 5),
        SettingsFileState::kNotText},
       {"UTF-8 mark with overlong forms", "\xEF\xBB\xBF" + Repeat("\xC0\xAF\xE0\x80\xAF", 5), SettingsFileState::kNotText},
