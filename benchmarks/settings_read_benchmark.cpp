@@ -3,9 +3,10 @@
 // settings file set aside), for settings files of several kinds against an
 // empty one. The goal: no kind costs more than a second over the empty file.
 //
-// Kinds: empty; 1 MB of valid settings (the largest file that is read: the
-// program's keys and then keys of a section of notes); 10 MB of valid settings
-// and 10 MB of random bytes (both set aside unread). Each round starts the
+// Kinds: empty; 64 KB of valid settings (the largest file that is read: a few
+// of the program's keys and then keys of a section of notes, so that the load
+// writes the other keys back into it); 1 MB and 10 MB of valid settings and
+// 10 MB of random bytes (all set aside unread). Each round starts the
 // program once with each kind, in a folder of its own, and times CreateProcess
 // until a visible window of the program exists (polled every 2 ms); the
 // program is then closed and waited for.
@@ -77,6 +78,7 @@ int wmain(int argc, wchar_t** argv) {
   };
   std::vector<Kind> kinds;
   kinds.push_back({"empty", "", {}});
+  kinds.push_back({"64 KB valid", ValidSettings(64 * 1024), {}});
   kinds.push_back({"1 MB valid", ValidSettings(1024 * 1024), {}});
   kinds.push_back({"10 MB valid", ValidSettings(10 * 1024 * 1024), {}});
   kinds.push_back({"10 MB garbled", Garbled(10 * 1024 * 1024), {}});

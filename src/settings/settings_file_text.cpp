@@ -107,7 +107,7 @@ std::wstring SetAsideName(const std::wstring& path, int attempt) {
 namespace {
 
 std::wstring WhyUnreadable(SettingsFileState state) {
-  return state == SettingsFileState::kTooLarge ? L"is larger than 1 MB" : L"is not a text file";
+  return state == SettingsFileState::kTooLarge ? L"is larger than 64 KB" : L"is not a text file";
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 #pragma once
 // Whether a settings file can be read as the text it should be. The
 // platform's profile reader takes any bytes and reads a large file slowly
-// (minutes for a garbled one of a few megabytes), so a file that is not
-// text, or larger than any settings file the program writes could grow to,
-// is never handed to it.
+// (minutes for a garbled one of a few megabytes; under Wine, a valid one of
+// 1 MB without the program's keys took 8 s to load, since every key written
+// back rewrites the whole file), so a file that is not text, or far larger
+// than any settings file the program writes (about 2 KB), is never handed to it.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tavi {
 
-inline constexpr std::uint64_t kLargestSettingsFileBytes = 1024 * 1024;
+inline constexpr std::uint64_t kLargestSettingsFileBytes = 64 * 1024;
 
 enum class SettingsFileState { kReadable, kTooLarge, kNotText };
 

@@ -330,7 +330,7 @@ std::string Garbled(std::size_t size) {
 
 std::string LargeValidSettings() {
   std::string text = "[GENERAL]\r\nmusic=1\r\n[NOTES]\r\n";
-  for (int i = 0; text.size() <= 2 * 1024 * 1024; ++i) text += "note" + std::to_string(i) + "=kept for later\r\n";
+  for (int i = 0; text.size() <= 1024 * 1024; ++i) text += "note" + std::to_string(i) + "=kept for later\r\n";
   return text;
 }
 
@@ -370,11 +370,11 @@ TEST_P(UnreadableSettings, AreKeptAsideAndTheDefaultsWrittenAfresh) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableSettings,
     ::testing::Values(UnreadableCase{"Garbled10MB", Garbled(10 * 1024 * 1024), false,
-                                     L"tavimorunder.ini.unreadable", L"is larger than 1 MB"},
+                                     L"tavimorunder.ini.unreadable", L"is larger than 64 KB"},
                       UnreadableCase{"GarbledSmall", Garbled(4096), true, L"tavimorunder.ini (2).unreadable",
                                      L"is not a text file"},
                       UnreadableCase{"ValidButLarge", LargeValidSettings(), false, L"tavimorunder.ini.unreadable",
-                                     L"is larger than 1 MB"}),
+                                     L"is larger than 64 KB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The emulator's file is the user's: one that is not text is neither read

@@ -56,10 +56,10 @@ TEST(SettingsFileText, TellsTextFromWhatIsNot) {
   for (const TextCase& c : cases) EXPECT_EQ(Classify(c.bytes), c.expected) << c.name;
 }
 
-TEST(SettingsFileText, AFileOverOneMegabyteIsNotReadWhateverItHolds) {
-  const std::string text = Repeat("[GENERAL]\r\nmusic=1\r\n", 1024 * 1024 / 20 + 1);
-  EXPECT_EQ(ClassifySettingsFile(1024 * 1024, text.substr(0, 1024 * 1024)), SettingsFileState::kReadable);
-  EXPECT_EQ(ClassifySettingsFile(1024 * 1024 + 1, text.substr(0, 1024 * 1024 + 1)), SettingsFileState::kTooLarge);
+TEST(SettingsFileText, AFileOver64KilobytesIsNotReadWhateverItHolds) {
+  const std::string text = Repeat("[GENERAL]\r\nmusic=1\r\n", 64 * 1024 / 20 + 1);
+  EXPECT_EQ(ClassifySettingsFile(64 * 1024, text.substr(0, 64 * 1024)), SettingsFileState::kReadable);
+  EXPECT_EQ(ClassifySettingsFile(64 * 1024 + 1, text.substr(0, 64 * 1024 + 1)), SettingsFileState::kTooLarge);
   EXPECT_EQ(ClassifySettingsFile(10ull * 1024 * 1024 * 1024, ""), SettingsFileState::kTooLarge);
 }
 
