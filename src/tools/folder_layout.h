@@ -1,6 +1,7 @@
 #pragma once
 // Where the program looks for everything it works with. All of it hangs off
-// the working directory at start-up, not off the executable's folder.
+// the working directory at start-up, not off the executable's folder (unless
+// that working directory is the Windows folder: ChooseBaseDir).
 #include <string>
 
 namespace tavi {
