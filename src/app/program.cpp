@@ -14,6 +14,12 @@ namespace {
 
 constexpr wchar_t kProductName[] = L"Tavimorunder";
 
+// How long a new copy gives one that is closing to let go of the instance
+// name. Letting go follows the close within milliseconds, unless the closing
+// copy waits for a running encode: it is still there then, and the new copy
+// says so.
+constexpr DWORD kClosingCopyWaitMs = 3000;
+
 int RunMessageLoop(HWND window) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -28,7 +34,8 @@ int RunMessageLoop(HWND window) {
 
 int RunProgram(ui::PowerControl& power) {
   const std::wstring title = ApplicationTitleOfThisProgram();
-  if (!ClaimSingleInstance(title)) {
+  std::optional<SingleInstanceClaim> claim = ClaimSingleInstance(title, kClosingCopyWaitMs);
+  if (!claim) {
     MessageBoxW(nullptr, L"Tavimorunder already pavorinel!", kProductName, MB_OK);
     return 0;
   }
@@ -47,6 +54,8 @@ int RunProgram(ui::PowerControl& power) {
   }
   window.MakeVisible();
   RunMessageLoop(window.hwnd());
+  // The window is gone and nothing is written any more: a copy started now may run.
+  claim->Release();
   return 0;
 }
 

@@ -1,26 +1,33 @@
 #include "app/single_instance.h"
 
-#include <windows.h>
-
 #include "app/app_title.h"
+#include "base/executable_folder.h"
 
 namespace tavi {
 
 std::wstring ApplicationTitleOfThisProgram() {
-  wchar_t path[256] = {};
-  GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-  return ApplicationTitleFromPath(path, [](wchar_t c) {
+  return ApplicationTitleFromPath(RunningExecutablePath(), [](wchar_t c) {
     wchar_t text[2] = {c, L'\0'};
     CharLowerBuffW(text, 1);
     return text[0];
   });
 }
 
-bool ClaimSingleInstance(const std::wstring& name) {
-  // The handle is kept open on purpose: the name exists as long as this copy
-  // runs, and the system closes it when the process ends.
-  CreateMutexW(nullptr, TRUE, name.c_str());
-  return GetLastError() != ERROR_ALREADY_EXISTS;
+void SingleInstanceClaim::Release() {
+  if (!mutex_) return;
+  ReleaseMutex(mutex_.get());
+  mutex_.reset();
+}
+
+std::optional<SingleInstanceClaim> ClaimSingleInstance(const std::wstring& name, DWORD closingWaitMs) {
+  UniqueHandle mutex(CreateMutexW(nullptr, TRUE, name.c_str()));
+  if (!mutex) return std::nullopt;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    // Opened, not owned. Abandoned: the other copy ended without letting go.
+    const DWORD waited = WaitForSingleObject(mutex.get(), closingWaitMs);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return std::nullopt;
+  }
+  return SingleInstanceClaim(std::move(mutex));
 }
 
 }  // namespace tavi

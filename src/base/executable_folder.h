@@ -8,6 +8,8 @@ namespace tavi {
 // backslash (empty when there is none).
 std::wstring ExecutableFolder(const std::wstring& executablePath);
 
+// The running program's full path, however long (Win32 only).
+std::wstring RunningExecutablePath();
 // The running program's own folder, ending in "\" (Win32 only).
 std::wstring RunningExecutableFolder();
 

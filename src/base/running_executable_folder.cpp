@@ -1,13 +1,14 @@
 #include <windows.h>
 
 #include "base/executable_folder.h"
+#include "base/text_of_any_length.h"
 
 namespace tavi {
 
-std::wstring RunningExecutableFolder() {
-  std::wstring path(32768, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return ExecutableFolder(path);
+std::wstring RunningExecutablePath() {
+  return TextOfAnyLength([](wchar_t* buffer, DWORD capacity) { return GetModuleFileNameW(nullptr, buffer, capacity); });
 }
+
+std::wstring RunningExecutableFolder() { return ExecutableFolder(RunningExecutablePath()); }
 
 }  // namespace tavi

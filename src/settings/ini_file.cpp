@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/app_error.h"
+#include "base/short_path.h"
 #include "settings/ini_values.h"
 
 namespace tavi {
@@ -28,7 +29,7 @@ std::wstring IniFile::ReadString(const std::wstring& section, const std::wstring
                                  const std::wstring& defaultValue) const {
   std::wstring buffer(kValueBufferSize, L'\0');
   const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), kMissingSentinel, buffer.data(),
-                                                kValueBufferSize, path_.c_str());
+                                                kValueBufferSize, PathWithinMaxPath(path_).c_str());
   buffer.resize(std::min<DWORD>(length, kValueBufferSize - 1));
   if (buffer == kMissingSentinel) return defaultValue;
   return buffer;
@@ -43,7 +44,7 @@ bool IniFile::ReadBool(const std::wstring& section, const std::wstring& key, boo
 }
 
 void IniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) const {
-  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path_.c_str())) {
+  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), PathWithinMaxPath(path_).c_str())) {
     throw AppError(L"Unable to write to " + path_);
   }
 }

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "base/app_error.h"
+#include "base/short_path.h"
 #include "base/unique_handle.h"
 #include "tools/child_control.h"
 #include "tools/environment_block.h"
@@ -42,11 +43,14 @@ bool StartSuspended(const std::wstring& commandLine, DWORD flags, bool outlivesP
                     const std::wstring& workingDir, STARTUPINFOW& startup, PROCESS_INFORMATION& info) {
   flags |= CREATE_SUSPENDED;
   const DWORD breakaway = outlivesProgram ? OutlivingCreationFlags() : 0;
+  // A working directory deeper than the system takes is handed over in its
+  // short form (Wine's CreateProcessW corrupts its own heap on a long one).
+  const std::wstring folder = workingDir.empty() ? workingDir : WorkingFolderWithinMaxPath(workingDir);
   const auto start = [&](DWORD creationFlags) {
     // CreateProcessW may write into the command line, so it gets a copy.
     std::wstring line = commandLine;
     return CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, creationFlags, environment,
-                          workingDir.empty() ? nullptr : workingDir.c_str(), &startup, &info) != FALSE;
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &info) != FALSE;
   };
   // A job further up may refuse the breakaway that the program's own job
   // allows; the child then stays where the program is.

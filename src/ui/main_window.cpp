@@ -125,6 +125,11 @@ void MainWindow::ShowErrorBox(const std::wstring& message) {
   MessageBoxW(owner, ErrorBoxText(message).c_str(), applicationTitle_.c_str(), MB_OK | MB_ICONERROR);
 }
 
+void MainWindow::ShowWarningBox(const std::wstring& message) {
+  const HWND owner = hwnd_ && IsWindowVisible(hwnd_) ? hwnd_ : nullptr;
+  MessageBoxW(owner, message.c_str(), applicationTitle_.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 // Every click of the user's reaches its control's callback from here, so it
 // runs inside the handler boundary. The mute box sends no notification when
 // the program sets it, so its callback runs only on the user's toggle.

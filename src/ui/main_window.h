@@ -66,6 +66,9 @@ class MainWindow : public WindowBase<MainWindow> {
   // The error box: the message with the full-stop rule, the error icon and
   // the application title as caption.
   void ShowErrorBox(const std::wstring& message);
+  // A box that tells of something the program has put right: the message as
+  // it stands, the warning icon.
+  void ShowWarningBox(const std::wstring& message);
 
   // Lists the capture folder again, as the scan timer does every second.
   void ScanCaptureFolder();

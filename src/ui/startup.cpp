@@ -5,8 +5,11 @@
 // drawing, and run on a thread of their own; their results apply when they end.
 #include <windows.h>
 
+#include "base/executable_folder.h"
 #include "base/file_status.h"
+#include "base/text_of_any_length.h"
 #include "settings/ini_file.h"
+#include "settings/settings_file_guard.h"
 #include "settings/settings_keys.h"
 #include "tools/ffmpeg_commands.h"
 #include "tools/nvenc_probe.h"
@@ -23,10 +26,11 @@ namespace tavi::ui {
 namespace {
 
 std::wstring CurrentDirectory() {
-  std::wstring directory(MAX_PATH + 1, L'\0');
-  const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data());
-  directory.resize(length < directory.size() ? length : 0);
-  return directory;
+  return TextOfAnyLength([](wchar_t* buffer, DWORD capacity) { return GetCurrentDirectoryW(capacity, buffer); });
+}
+
+std::wstring WindowsDirectory() {
+  return TextOfAnyLength([](wchar_t* buffer, DWORD capacity) { return GetWindowsDirectoryW(buffer, capacity); });
 }
 
 }  // namespace
@@ -46,7 +50,7 @@ void MainWindow::OnCreate() {
   // The pictures are chosen first, before anything draws from the random generator.
   presentation_.ShowArtwork();
   scanTimer_.set_enabled(true);
-  paths_ = FolderLayoutFor(CurrentDirectory());
+  paths_ = FolderLayoutFor(ChooseBaseDir(CurrentDirectory(), WindowsDirectory(), RunningExecutableFolder()));
   ChooseEncoder();
   // Before the first showing: the Transcode button and the list match the
   // folder from the first moment, not from the first tick.
@@ -75,9 +79,14 @@ void MainWindow::OnShow() {
     status_.ShowNvencStatus(nvenc_.h264);
   }
   for (RadioGroup* codecs : CodecGroups()) DisableMissingNvenc(*codecs, nvenc_);
+  // Set aside before loading: the load then writes the defaults to a new file.
+  const std::wstring setAside = SetAsideUnreadableSettings(paths_.SettingsFile);
   settings_.Load(IniFile(paths_.SettingsFile));
+  if (!setAside.empty()) ShowWarningBox(setAside);
   ShowWhetherEverythingTranscoded();
   presentation_.ApplyMuteRule();
+  // The emulator's file is the user's: one that cannot be read is left as it is.
+  RequireReadableSettings(paths_.EmulatorIni);
   const IniFile emulator(paths_.EmulatorIni);
   capture_.ShowEmulatorValues(emulator);
   emulator.WriteString(keys::kVideo, keys::kFfmpegExec, EncoderIniValue(ffmpegName_));

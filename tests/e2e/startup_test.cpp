@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <random>
 
 #include "base_folder.h"
 #include "ini_text.h"
@@ -237,6 +238,168 @@ TEST(StartUp, PathsFollowTheWorkingDirectoryNotTheProgramFolder) {
   EXPECT_TRUE(base.Exists(L"work\\tavimorunder.ini"));
   EXPECT_TRUE(base.Exists(L"work\\UNREAL\\Unreal.ini"));
   EXPECT_EQ(base.List(L"app"), std::vector<std::wstring>{L"Tavimorunder.exe"});
+}
+
+fs::path WindowsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(folder, MAX_PATH);
+  return folder;
+}
+
+// A program whose path is longer than 255 characters (258: as long as
+// CreateProcessW takes), started in the Windows folder, which is where the
+// system starts a program whose folder is too deep to be a working directory
+// (Wine does, for a folder of over 258 characters). The boxes have the
+// program's title, and every file the program reads and writes lies in its
+// own folder, where the emulator runs too; nothing lands in the Windows
+// folder. (Deeper folders: the profile functions and the working directories
+// are given short forms; CreateProcessW under Wine starts no program there.)
+TEST(StartUp, AProgramFolderOfAnyLengthKeepsItsFilesInIt) {
+  BaseFolder outer;
+  // The folder's name fills what two backslashes and "Tavimorunder.exe" leave of 258.
+  const std::size_t room = 258 - outer.path().native().size() - 2 - std::wstring(L"Tavimorunder.exe").size();
+  const fs::path app = L"deep_" + std::wstring(room - 5, L'd');
+  const fs::path exe = outer.CopyProgram((app / L"Tavimorunder.exe").wstring());
+  ASSERT_EQ(exe.native().size(), 258u);
+  const fs::path folder = outer / app;
+  outer.CopyProgram((app / L"ffmpeg\\ffmpeg64.exe").wstring(), L"tavi_fake_encoder.exe");
+  const fs::path windows = WindowsFolder();
+  const wchar_t* written[] = {L"tavimorunder.ini", L"2023_Ornk-Duvirizoriza.mp3", L"UNREAL"};
+  std::vector<bool> thereBefore;
+  for (const wchar_t* name : written) thereBefore.push_back(fs::exists(windows / name));
+
+  {
+    // No emulator folder yet: the error box names the emulator's file in the program's folder.
+    Program program(exe.wstring(), windows.wstring());
+    const auto box = program.WaitForMessageBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, L"Tavimorunder");
+    EXPECT_EQ(box->text, L"Unable to write to " + (folder / L"UNREAL\\Unreal.ini").wstring() + L".");
+    AnswerMessageBox(*box, IDOK);
+    ASSERT_NE(program.WaitForWindow(), nullptr);
+  }
+  outer.WriteFile(app / L"UNREAL\\Unreal.ini", "[STANDIN]\r\nLog=standin.log\r\n");
+  outer.CopyProgram((app / L"UNREAL\\Unreal.exe").wstring(), L"Unreal.exe");
+  Program program(exe.wstring(), windows.wstring());
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitForStartUpChecks(window));
+  EXPECT_TRUE(program.NoMessageBoxWithin(500ms));
+  // ...\ffmpeg\ffmpeg64.exe is 261 characters long here: no program of that
+  // name can be started, so the test encodes fail and say so, as for a
+  // missing encoder, and leave nothing behind.
+  EXPECT_TRUE(IsShown(FindControl(window, L"NVIDIA NVENC NOT detected")));
+  EXPECT_FALSE(fs::exists(folder / L"ffmpeg\\encoder_calls.txt"));
+  EXPECT_EQ(IniValue(ReadIniEntries(folder / L"tavimorunder.ini"), "RESOLUTION", "capture"), "8");
+  EXPECT_EQ(IniValue(ReadIniEntries(folder / L"UNREAL\\Unreal.ini"), "VIDEO", "ffmpeg.exec"),
+            "..\\ffmpeg\\ffmpeg64.exe");
+  EXPECT_GT(fs::file_size(folder / L"2023_Ornk-Duvirizoriza.mp3"), 0u);
+
+  // The emulator runs in its own folder, where its relative paths lead.
+  ASSERT_TRUE(PressAsync(FindControl(window, L"START UnrealTSL")));
+  HWND emulator = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (emulator = FindWindowOfProgramIn(folder.wstring(), L"UnrealStandin")); },
+                        60s))
+      << "the emulator runs";
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / L"UNREAL\\standin.log"); }, 10s)) << "in its own folder";
+  PostMessageW(emulator, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 60s)) << "the session ended";
+  EXPECT_TRUE(program.NoMessageBoxWithin(500ms));
+  for (std::size_t i = 0; i < std::size(written); ++i)
+    if (!thereBefore[i]) EXPECT_FALSE(fs::exists(windows / written[i])) << "nothing in the Windows folder";
+}
+
+// The settings file the program writes for itself, when it holds no
+// settings: its bytes are kept under another name, never over an existing
+// file, the window comes up with the defaults written to a new file, and a
+// box says so. (A garbled file of 10 MB once kept the window away for 95 s.)
+struct UnreadableCase {
+  const char* name;
+  std::string bytes;
+  bool nameTaken;  // a file "tavimorunder.ini.unreadable" is there already
+  const wchar_t* keptAs;
+  const wchar_t* why;
+};
+
+std::string Garbled(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+std::string LargeValidSettings() {
+  std::string text = "[GENERAL]\r\nmusic=1\r\n[NOTES]\r\n";
+  for (int i = 0; text.size() <= 1024 * 1024; ++i) text += "note" + std::to_string(i) + "=kept for later\r\n";
+  return text;
+}
+
+class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableSettings, AreKeptAsideAndTheDefaultsWrittenAfresh) {
+  const UnreadableCase& c = GetParam();
+  Installation app;
+  app.base.WriteFile(L"tavimorunder.ini", c.bytes);
+  if (c.nameTaken) app.base.WriteFile(L"tavimorunder.ini.unreadable", "an earlier one");
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const auto box = program.WaitForMessageBox(60s);
+  ASSERT_TRUE(box.has_value());
+  const std::wstring settings = (app.base / L"tavimorunder.ini").wstring();
+  EXPECT_EQ(box->text, L"The settings file " + settings + L" " + c.why + L". It was kept as " +
+                           (app.base / c.keptAs).wstring() +
+                           L", and the default settings were written to a new " + settings + L".");
+  EXPECT_EQ(box->caption, L"Tavimorunder");
+  AnswerMessageBox(*box, IDOK);
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(program.NoMessageBoxWithin(500ms));
+  EXPECT_TRUE(app.base.ReadFile(c.keptAs) == c.bytes) << "every byte kept";
+  if (c.nameTaken) EXPECT_EQ(app.base.ReadFile(L"tavimorunder.ini.unreadable"), "an earlier one");
+  const std::vector<IniEntry> fresh = ReadIniEntries(app.base / L"tavimorunder.ini");
+  EXPECT_EQ(IniValue(fresh, "RESOLUTION", "capture"), "8") << "a fresh file with the defaults";
+  EXPECT_EQ(IniValue(fresh, "GENERAL", "music"), "0");
+  EXPECT_FALSE(IsChecked(FindControl(window, L"Music mute")));
+
+  // The next start finds a sound file and says nothing.
+  program.Close();
+  Program again(app.exe.wstring(), app.base.path().wstring());
+  ASSERT_NE(again.WaitForWindow(), nullptr);
+  EXPECT_TRUE(again.NoMessageBoxWithin(1s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSettings,
+    ::testing::Values(UnreadableCase{"Garbled10MB", Garbled(10 * 1024 * 1024), false,
+                                     L"tavimorunder.ini.unreadable", L"is larger than 64 KB"},
+                      UnreadableCase{"GarbledSmall", Garbled(4096), true, L"tavimorunder.ini (2).unreadable",
+                                     L"is not a text file"},
+                      UnreadableCase{"ValidButLarge", LargeValidSettings(), false, L"tavimorunder.ini.unreadable",
+                                     L"is larger than 64 KB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The emulator's file is the user's: one that is not text is neither read
+// nor written nor moved, at start-up or by START, and the user is told.
+TEST(StartUp, AnEmulatorSettingsFileThatIsNotTextIsLeftAsItIs) {
+  Installation app;
+  const std::string garbled = Garbled(4096);
+  app.base.WriteFile(L"UNREAL\\Unreal.ini", garbled);
+  Program program(app.exe.wstring(), app.base.path().wstring());
+  const auto box = program.WaitForMessageBox();
+  ASSERT_TRUE(box.has_value());
+  const std::wstring expected = L"The emulator's settings file " + (app.base / L"UNREAL\\Unreal.ini").wstring() +
+                                L" is not a text file: it was neither read nor written.";
+  EXPECT_EQ(box->text, expected);
+  AnswerMessageBox(*box, IDOK);
+  const HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(WaitForStartUpChecks(window));
+  ASSERT_TRUE(PressAsync(FindControl(window, L"START UnrealTSL")));
+  const auto refused = program.WaitForMessageBox();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->text, expected);
+  AnswerMessageBox(*refused, IDOK);
+  EXPECT_TRUE(app.base.ReadFile(L"UNREAL\\Unreal.ini") == garbled) << "the file is as it was";
+  EXPECT_EQ(app.base.List(L"UNREAL"), std::vector<std::wstring>{L"Unreal.ini"});
 }
 
 TEST(StartUp, RealFfmpegWithoutAnNvidiaGpuFindsNoNvenc) {

@@ -17,9 +17,9 @@
 namespace {
 
 std::wstring OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
+  // Room for the longest path the system names: it may lie in a deep folder.
+  std::wstring folder(32768, L'\0');
+  folder.resize(GetModuleFileNameW(nullptr, folder.data(), static_cast<DWORD>(folder.size())));
   return folder.substr(0, folder.find_last_of(L'\\') + 1);
 }
 

@@ -39,4 +39,31 @@ TEST(FolderLayout, EveryPathIsTheBaseFolderAndAFixedName) {
   }
 }
 
+struct BaseDirCase {
+  const wchar_t* workingDir;
+  const wchar_t* expected;
+};
+
+// The working directory wins wherever a user could have chosen it; the
+// Windows folder (where the system starts a program whose working directory
+// is too long for it) and an unknown one give the program's own folder.
+TEST(FolderLayout, BaseFolderIsTheWorkingDirectoryUnlessThatIsTheWindowsFolder) {
+  const std::wstring program = L"D:\\Games\\" + std::wstring(300, L'x') + L"\\";
+  const std::wstring programBase = program.substr(0, program.size() - 1);
+  const BaseDirCase cases[] = {
+      {L"D:\\Games\\Tavi Run", L"D:\\Games\\Tavi Run"},
+      {L"E:\\", L"E:\\"},
+      {L"C:\\Windowsfolder", L"C:\\Windowsfolder"},
+      {L"C:\\windows", nullptr},
+      {L"C:\\WINDOWS\\system32", nullptr},
+      {L"C:\\Windows\\", nullptr},
+      {L"", nullptr},
+  };
+  for (const BaseDirCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.workingDir)));
+    EXPECT_EQ(tavi::ChooseBaseDir(c.workingDir, L"C:\\Windows", program), c.expected ? c.expected : programBase);
+  }
+  EXPECT_EQ(tavi::ChooseBaseDir(L"C:\\windows", L"C:\\Windows", L"F:\\"), L"F:\\") << "a drive root keeps its backslash";
+}
+
 }  // namespace
