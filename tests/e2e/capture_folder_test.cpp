@@ -71,13 +71,13 @@ TEST(CaptureFolderScan, ThousandsOfCapturesFollowTheFolderRowByRow) {
   // The list as the folder is now: the ".mp4" names, then the ".avi" names.
   const int rows = static_cast<int>(Ask(list, LB_GETCOUNT, 0, 0));
   ASSERT_EQ(rows, kCaptures);
-  std::vector<std::wstring> shown, inFolder = rig.base.List(L"capture_video");
+  std::vector<std::wstring> shown, unmarked, inFolder = rig.base.List(L"capture_video");
   for (int row = 0; row < rows; ++row) {
-    const std::wstring name = TextOfRow(list, row);
-    const bool isNew = name == L"added.mp4" || name == L"renamed.avi";
-    EXPECT_EQ(Ask(list, LB_GETITEMDATA, row, 0), isNew ? 0 : kMark) << name << " was put in anew or lost its mark";
-    shown.push_back(name);
+    shown.push_back(TextOfRow(list, row));
+    if (Ask(list, LB_GETITEMDATA, row, 0) != kMark) unmarked.push_back(shown.back());
   }
+  EXPECT_EQ(Sorted(unmarked), (std::vector<std::wstring>{L"added.mp4", L"renamed.avi"}))
+      << "only the new rows were put in; every other row kept its mark";
   const auto firstAvi = std::find_if(shown.begin(), shown.end(), [](const auto& n) { return EndsWith(n, L".avi"); });
   EXPECT_TRUE(std::all_of(firstAvi, shown.end(), [](const auto& n) { return EndsWith(n, L".avi"); }));
   EXPECT_EQ(Sorted(shown), Sorted(inFolder));
