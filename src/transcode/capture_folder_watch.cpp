@@ -36,7 +36,6 @@ bool CaptureFolderWatch::ListAgain() {
       .stamp = StampOf(folder_),
       .watched = notice_ != nullptr,
       .signalled = notice_ && WaitForSingleObject(notice_.get(), 0) == WAIT_OBJECT_0,
-      .secondsSinceListed = ++secondsSinceListed_,
   };
   const RescanStep step = NextRescanStep(listed_, look);
   // Armed again before the listing that follows: a change during it fires anew.
@@ -47,10 +46,7 @@ bool CaptureFolderWatch::ListAgain() {
   } else if (look.signalled && !FindNextChangeNotification(notice_.get())) {
     notice_.reset();
   }
-  if (step.list) {
-    listed_ = look.stamp;
-    secondsSinceListed_ = 0;
-  }
+  if (step.list) listed_ = look.stamp;
   return step.list;
 }
 

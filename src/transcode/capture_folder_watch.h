@@ -35,7 +35,6 @@ class CaptureFolderWatch {
   std::wstring folder_;
   UniqueNotice notice_;
   FolderStamp listed_;
-  unsigned secondsSinceListed_ = 0;
 };
 
 }  // namespace tavi

@@ -8,7 +8,7 @@ RescanStep NextRescanStep(const FolderStamp& listed, const FolderLook& now) {
   if (!now.stamp.exists) return {};
   // A volume that gives no notices is listed every time, as if each look found a change.
   if (!now.watched) return {.list = true, .rewatch = true};
-  return {.list = now.signalled || now.secondsSinceListed >= kSlowRescanSeconds};
+  return {.list = now.signalled};
 }
 
 }  // namespace tavi

@@ -4,7 +4,10 @@
 // window lists the folder only when something says it may have changed: a
 // change notice of the system, or the folder's own stamp (a folder removed,
 // made anew or put in the other's place, which a notice on the old folder
-// cannot tell). A slow rescan catches what both might miss.
+// cannot tell). A notice stays fired until it is armed again, so none is
+// lost between two looks; a volume that gives none is listed at every look.
+// No listing runs on a timetable alone: with thousands of captures it would
+// hold up the window for as long as it takes.
 #include <cstdint>
 
 namespace tavi {
@@ -23,7 +26,6 @@ struct FolderLook {
   FolderStamp stamp;
   bool watched = false;    // a change notice is armed on the folder
   bool signalled = false;  // and it has fired since it was armed
-  unsigned secondsSinceListed = 0;
 };
 
 struct RescanStep {
@@ -32,9 +34,6 @@ struct RescanStep {
 
   bool operator==(const RescanStep&) const = default;
 };
-
-// Seconds between two listings while nothing says the folder changed.
-inline constexpr unsigned kSlowRescanSeconds = 60;
 
 // `listed`: the stamp of the folder at its last listing.
 RescanStep NextRescanStep(const FolderStamp& listed, const FolderLook& now);

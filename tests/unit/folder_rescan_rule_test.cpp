@@ -20,16 +20,14 @@ struct Case {
 
 TEST(FolderRescanRule, ListsOnlyWhenSomethingSaysTheFolderChanged) {
   const Case cases[] = {
-      {"nothing happened", kListed, {kListed, true, false, 1}, {}},
-      {"still nothing just before the slow rescan", kListed, {kListed, true, false, tavi::kSlowRescanSeconds - 1}, {}},
-      {"the notice fired", kListed, {kListed, true, true, 1}, {.list = true}},
-      {"the slow rescan is due", kListed, {kListed, true, false, tavi::kSlowRescanSeconds}, {.list = true}},
-      {"an entry came or went", kListed, {{true, 100, 201}, true, false, 1}, {.list = true, .rewatch = true}},
-      {"the folder was made anew", kListed, {{true, 300, 200}, true, false, 1}, {.list = true, .rewatch = true}},
-      {"the folder went", kListed, {kMissing, true, false, 1}, {.list = true}},
-      {"the folder is still missing", kMissing, {kMissing, false, false, tavi::kSlowRescanSeconds}, {}},
-      {"the folder came", kMissing, {kListed, false, false, 1}, {.list = true, .rewatch = true}},
-      {"a volume without notices", kListed, {kListed, false, false, 1}, {.list = true, .rewatch = true}},
+      {"nothing happened", kListed, {kListed, true, false}, {}},
+      {"the notice fired", kListed, {kListed, true, true}, {.list = true}},
+      {"an entry came or went", kListed, {{true, 100, 201}, true, false}, {.list = true, .rewatch = true}},
+      {"the folder was made anew", kListed, {{true, 300, 200}, true, false}, {.list = true, .rewatch = true}},
+      {"the folder went", kListed, {kMissing, true, false}, {.list = true}},
+      {"the folder is still missing", kMissing, {kMissing, false, false}, {}},
+      {"the folder came", kMissing, {kListed, false, false}, {.list = true, .rewatch = true}},
+      {"a volume without notices", kListed, {kListed, false, false}, {.list = true, .rewatch = true}},
   };
   for (const Case& c : cases) EXPECT_EQ(tavi::NextRescanStep(c.listed, c.now), c.step) << c.what;
 }
