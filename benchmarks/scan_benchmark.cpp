@@ -1,6 +1,6 @@
 // How long one capture folder scan takes: the directory search and, when the
-// names changed, the refill of the hidden list box, as the once-a-second
-// timer does it. The goal
+// names changed, the update of the hidden list box, as a tick of the scan
+// timer does it once the folder has changed. The goal
 // is well under 10 ms for a folder of 1,000 videos, so the window never
 // stutters at a tick.
 //
@@ -81,9 +81,10 @@ void MeasureSize(int count, int runs) {
   tavi::ui::NameList list;
   list.Create({.parent = host.hwnd()}, {.rect = {8, 204, 145, 97}});
 
-  // A tick over an unchanged folder (the usual case), and one after the
-  // folder changed, which refills the hidden list box.
-  std::vector<double> unchanged, changed, searches;
+  // A listing of an unchanged folder (the slow rescan's case), one that
+  // fills the hidden list box from empty, and the list box's update when one
+  // name of the folder changed.
+  std::vector<double> unchanged, changed, searches, oneRenamed;
   for (int run = 0; run < runs; ++run) {
     list.Assign({});
     auto start = std::chrono::steady_clock::now();
@@ -96,15 +97,22 @@ void MeasureSize(int count, int runs) {
     list.Assign(names);
     unchanged.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
     searches.push_back(Milliseconds(searched - start));
+
+    std::vector<std::wstring> renamed = names;
+    renamed[renamed.size() / 2] = L"renamed.mp4";
+    start = std::chrono::steady_clock::now();
+    list.Assign(renamed);
+    oneRenamed.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
   }
   const auto report = [&](const char* what, std::vector<double>& times) {
     std::sort(times.begin(), times.end());
-    std::printf("%6d files, %-17s median %8.2f ms, worst %8.2f ms over %d runs\n", count, what, times[times.size() / 2],
+    std::printf("%6d files, %-18s median %8.2f ms, worst %8.2f ms over %d runs\n", count, what, times[times.size() / 2],
                 times.back(), runs);
   };
   report("folder unchanged:", unchanged);
   report("folder changed:", changed);
   report("search alone:", searches);
+  report("list, one renamed:", oneRenamed);
   std::printf("%6d listed\n", list.count());
 }
 
@@ -112,7 +120,7 @@ void MeasureSize(int count, int runs) {
 
 int wmain(int argc, wchar_t** argv) {
   const int runs = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 20;
-  std::printf("One capture folder scan (directory search and list box refill):\n");
+  std::printf("One capture folder scan (directory search and list box update):\n");
   for (const int count : {1000, 10000}) MeasureSize(count, runs);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "ui/access_keys.h"
 #include "ui/dpi.h"
 #include "ui/drawn_caption.h"
+#include "ui/list_edits.h"
 #include "ui/window_text.h"
 
 namespace tavi::ui {
@@ -477,12 +478,19 @@ void NameList::Create(const ControlSite& site, const Options& options) {
   SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(13, site.typeface.dpi));
 }
 
+// Thousands of rows change only where the names did.
 void NameList::Assign(const std::vector<std::wstring>& names) {
   if (names == names_) return;
+  const std::vector<ListEdit> edits = ListEditsBetween(names_, names);
   names_ = names;
   SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-  for (const std::wstring& name : names_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  for (const ListEdit& edit : edits) {
+    if (edit.kind == ListEdit::Kind::kErase) {
+      SendMessageW(hwnd_, LB_DELETESTRING, edit.index, 0);
+    } else {
+      SendMessageW(hwnd_, LB_INSERTSTRING, edit.index, reinterpret_cast<LPARAM>(edit.name.c_str()));
+    }
+  }
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
 }
 

@@ -278,8 +278,8 @@ class PictureBox : public Control, public WindowBase<PictureBox> {
 };
 
 // A hidden list box used as an ordered list of names.
-// The names are kept here; the hidden list box shows them and is refilled
-// only when they change.
+// The names are kept here; the hidden list box shows them, changed row by
+// row where they change (its rows that stay keep their selection and data).
 class NameList : public Control {
  public:
   struct Options {

@@ -184,7 +184,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_TIMER:
       if (wParam == scanTimer_.id()) {
-        if (scanTimer_.enabled()) RunHandler([this] { ScanCaptureFolder(); });
+        if (scanTimer_.enabled()) RunHandler([this] { RescanIfFolderChanged(); });
       } else {
         RunHandler([&] { presentation_.OnTimer(wParam); });
       }

@@ -17,6 +17,7 @@
 #include "tools/folder_layout.h"
 #include "tools/nvenc_support.h"
 #include "transcode/batch_runner.h"
+#include "transcode/capture_folder_watch.h"
 #include "transcode/interrupted_batch.h"
 #include "transcode/transcoded_captures.h"
 #include "ui/background_job.h"
@@ -70,7 +71,8 @@ class MainWindow : public WindowBase<MainWindow> {
   // it stands, the warning icon.
   void ShowWarningBox(const std::wstring& message);
 
-  // Lists the capture folder again, as the scan timer does every second.
+  // Lists the capture folder again, as the scan timer does when the folder
+  // may have changed.
   void ScanCaptureFolder();
   // An emulator session or a transcode batch is running.
   bool long_job_running() const { return longJob_ != LongJob::kNone; }
@@ -79,7 +81,7 @@ class MainWindow : public WindowBase<MainWindow> {
   // first shows, so this holds from creation on.
   bool nvenc_testing() const { return !nvencTested_; }
 
-  // Runs every second while no long job runs.
+  // Looks at the capture folder every second while no long job runs.
   const WindowTimer& scan_timer() const { return scanTimer_; }
 
   CapturePanel& capture_panel() { return capture_; }
@@ -129,6 +131,8 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnNvencTested();
   void ApplyNvencResults();
   void EndNvencTests();
+  // A tick of the scan timer: the folder is listed only when it may have changed.
+  void RescanIfFolderChanged();
   // Both "Codec for ..." groups: the NVENC results apply to them alike.
   std::array<RadioGroup*, 2> CodecGroups() { return {&capture_.codec(), &transcode_.codec()}; }
 
@@ -185,6 +189,7 @@ class MainWindow : public WindowBase<MainWindow> {
 
   // Set once at creation.
   FolderLayout paths_;
+  std::optional<CaptureFolderWatch> captureFolderWatch_;
   bool windows64_ = true;
   std::wstring ffmpegName_;
   // What the NVENC test encodes found; nothing works until they have ended.

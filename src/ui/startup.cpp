@@ -52,6 +52,8 @@ void MainWindow::OnCreate() {
   scanTimer_.set_enabled(true);
   paths_ = FolderLayoutFor(ChooseBaseDir(CurrentDirectory(), WindowsDirectory(), RunningExecutableFolder()));
   ChooseEncoder();
+  // Before the first listing: a change after it shows at a later tick.
+  captureFolderWatch_.emplace(paths_.CaptureDir);
   // Before the first showing: the Transcode button and the list match the
   // folder from the first moment, not from the first tick.
   ScanCaptureFolder();
@@ -138,6 +140,10 @@ void MainWindow::ScanCaptureFolder() {
   const bool changed = captures != transcode_.captured_videos();
   transcode_.ShowCapturedVideos(captures);
   if (changed) ShowWhetherEverythingTranscoded();
+}
+
+void MainWindow::RescanIfFolderChanged() {
+  if (!captureFolderWatch_ || captureFolderWatch_->ListAgain()) ScanCaptureFolder();
 }
 
 void MainWindow::SaveSettings(unsigned groups) const { settings_.Save(IniFile(paths_.SettingsFile), groups); }

@@ -1,15 +1,20 @@
-// The capture folder scan on a real folder: which entries it lists and in
-// which order the two name patterns come.
+// The capture folder scan on a real folder: which entries it lists, in
+// which order the two name patterns come, and when the folder is worth
+// listing again.
 #include "transcode/capture_folder_scan.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base_folder.h"
+#include "transcode/capture_folder_watch.h"
+#include "wait.h"
 
 namespace tavi::test {
 namespace {
@@ -84,6 +89,51 @@ TEST(CaptureFolderScan, EmptyOrMissingFolderGivesEmptyList) {
   EXPECT_TRUE(ListCapturedVideos((base / L"capture_video").wstring()).empty());
   EXPECT_TRUE(ListCapturedVideos((base / L"no such folder").wstring()).empty());
   EXPECT_TRUE(ListCapturedVideos((base / L"no such folder" / L"deeper").wstring()).empty());
+}
+
+// Each change is made between two looks, as the window's timer makes them.
+// After a look that said so, the looks go on until one finds nothing (a
+// change can reach the watch as more than one notice).
+TEST(CaptureFolderWatch, SaysSoWhenTheFolderMayListOtherwiseAndNotWhileACaptureGrows) {
+  BaseFolder base;
+  base.MakeDirs(L"capture_video");
+  base.WriteFile(L"capture_video\\a.mp4", "x");
+  base.WriteFile(L"capture_video\\b.mp4", "x");
+  const fs::path folder = base / L"capture_video";
+  CaptureFolderWatch watch(folder.wstring());
+  const auto lookedAgainUntilQuiet = [&] {
+    for (int look = 0; look < 10; ++look) {
+      Sleep(200);
+      if (!watch.ListAgain()) return true;
+    }
+    return false;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool listAgain;
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, false},
+      {"a capture grows", [&] { std::ofstream(folder / L"a.mp4", std::ios::app) << "more"; }, false},
+      {"a capture came", [&] { base.WriteFile(L"capture_video\\c.mp4", ""); }, true},
+      {"a capture was renamed", [&] { fs::rename(folder / L"b.mp4", folder / L"d.avi"); }, true},
+      {"a capture went", [&] { fs::remove(folder / L"c.mp4"); }, true},
+      {"the folder went", [&] { fs::remove_all(folder); }, true},
+      {"the folder is still missing", [] {}, false},
+      {"the folder was made anew", [&] { fs::create_directory(folder); }, true},
+      {"a capture came to the new folder", [&] { base.WriteFile(L"capture_video\\e.mp4", ""); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    if (step.listAgain) {
+      EXPECT_TRUE(WaitUntil([&] { return watch.ListAgain(); }, 5s)) << step.what;
+      EXPECT_TRUE(lookedAgainUntilQuiet()) << step.what;
+    } else {
+      Sleep(500);  // room for a notice that should not come
+      EXPECT_FALSE(watch.ListAgain()) << step.what;
+    }
+  }
 }
 
 }  // namespace
