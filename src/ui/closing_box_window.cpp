@@ -39,7 +39,7 @@ POINT PlacedInside(const RECT& rect, const RECT& work) {
 //
 // Once the box has laid itself out (it centres itself on the screen, which a
 // long text can make taller than the screen), a second hook moves it into the
-// work area, or ends it before it shows when it is too large for that.
+// work area, or ends it unseen when it is too large for that.
 class OpenFolderButton {
  public:
   OpenFolderButton(const std::function<void()>& openFolder, bool mayRefuse)
@@ -84,6 +84,7 @@ class OpenFolderButton {
     const bool tooLarge =
         rect.right - rect.left > work.right - work.left || rect.bottom - rect.top > work.bottom - work.top;
     if (tooLarge && mayRefuse_) {
+      refused_ = true;
       EndDialog(box_, kTooLarge);
       return;
     }
@@ -105,6 +106,12 @@ class OpenFolderButton {
         return 0;
       case WM_HELP:
         return TRUE;  // F1 is no request to open the folder
+      case WM_WINDOWPOSCHANGING:
+        // The dialog shows itself once its start-up has run, ended or not: a
+        // box ended for its size must not flash on the screen.
+        if (reinterpret_cast<OpenFolderButton*>(data)->refused_)
+          reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+        break;
       case WM_NCDESTROY:
         RemoveWindowSubclass(box, &OpenFolderButton::BoxProcedure, id);
         break;
@@ -122,6 +129,7 @@ class OpenFolderButton {
   HHOOK hook_ = nullptr;
   HHOOK placeHook_ = nullptr;
   HWND box_ = nullptr;
+  bool refused_ = false;  // ended unseen, too large for the work area
 };
 
 thread_local OpenFolderButton* OpenFolderButton::active_ = nullptr;

@@ -29,22 +29,32 @@ RECT WorkAreaOf(HWND window) {
 }
 
 // Shows the box that `naming` makes on this thread, as the window does, while
-// another thread, as the user, reads it and presses OK. `asked` gets every
-// number of files the box was asked to name, in order.
-std::optional<Seen> ShowAndRead(const std::function<ClosingBox(std::size_t)>& naming, std::vector<std::size_t>& asked) {
+// another thread, as the user, reads every box that shows and presses OK.
+// `asked` gets every number of files the box was asked to name, in order.
+// Nothing when no box showed; the last one shown otherwise.
+std::optional<Seen> ShowAndRead(const std::function<ClosingBox(std::size_t)>& naming, std::vector<std::size_t>& asked,
+                                int& boxesSeen) {
   std::optional<Seen> seen;
+  std::atomic<bool> returned{false};
+  boxesSeen = 0;
   const DWORD thread = GetCurrentThreadId();
   std::thread user([&] {
-    if (const auto box = WaitForMessageBox(GetCurrentProcessId(), 30s)) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!returned && std::chrono::steady_clock::now() < deadline) {
+      const auto box = WaitForMessageBox(GetCurrentProcessId(), 100ms);
+      if (!box) continue;
       Seen read{*box, {}, WorkAreaOf(box->hwnd)};
       GetWindowRect(box->hwnd, &read.rect);
       seen = read;
+      ++boxesSeen;
       AnswerMessageBox(*box, IDOK);
-      return;
     }
-    // No box showed: whatever dialog the call still runs is ended, so that the test does not hang.
-    EnumThreadWindows(
-        thread, [](HWND window, LPARAM) { return PostMessageW(window, WM_COMMAND, IDOK, 0), TRUE; }, 0);
+    // The call has not returned in time: every dialog it still runs is ended, so that the test does not hang.
+    while (!returned) {
+      EnumThreadWindows(
+          thread, [](HWND window, LPARAM) { return PostMessageW(window, WM_COMMAND, IDOK, 0), TRUE; }, 0);
+      std::this_thread::sleep_for(100ms);
+    }
   });
   ui::ShowClosingBox(
       nullptr, L"Tavitest",
@@ -53,6 +63,7 @@ std::optional<Seen> ShowAndRead(const std::function<ClosingBox(std::size_t)>& na
         return naming(mostNamed);
       },
       [] {});
+  returned = true;
   user.join();
   return seen;
 }
@@ -88,8 +99,11 @@ TEST(ClosingBoxWindow, LiesInTheWorkAreaNamingFewerFilesWhereTwentyWouldNotFit) 
   for (const Case c : {Case{"long reasons that wrap", 600, true}, Case{"names wider than the screen", 600, false}}) {
     const TranscodeBatchReport report = FailedFiles(c.line, c.spaces);
     std::vector<std::size_t> asked;
-    const std::optional<Seen> seen = ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked);
-    ASSERT_TRUE(seen.has_value()) << c.what;
+    int boxes = 0;
+    const std::optional<Seen> seen =
+        ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
+    ASSERT_TRUE(seen.has_value()) << c.what << ", asked for " << asked.size() << " boxes";
+    EXPECT_EQ(boxes, 1) << c.what << ": only the box that fits shows";
     EXPECT_TRUE(Inside(seen->rect, seen->work))
         << c.what << ": box " << seen->rect.left << "," << seen->rect.top << " to " << seen->rect.right << ","
         << seen->rect.bottom << " in a work area to " << seen->work.right << "," << seen->work.bottom;
@@ -103,8 +117,11 @@ TEST(ClosingBoxWindow, LiesInTheWorkAreaNamingFewerFilesWhereTwentyWouldNotFit) 
 TEST(ClosingBoxWindow, ABoxThatFitsIsShownAsMadeNamingTwenty) {
   const TranscodeBatchReport report = FailedFiles(20, true);
   std::vector<std::size_t> asked;
-  const std::optional<Seen> seen = ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked);
+  int boxes = 0;
+  const std::optional<Seen> seen =
+      ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
   ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(boxes, 1);
   EXPECT_EQ(asked, std::vector<std::size_t>{kClosingBoxMostNamed});
   EXPECT_EQ(seen->box.text, ClosingBoxFor(report).text);
   EXPECT_TRUE(Inside(seen->rect, seen->work));
