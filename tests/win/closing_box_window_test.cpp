@@ -28,6 +28,11 @@ RECT WorkAreaOf(HWND window) {
   return monitor.rcWork;
 }
 
+BOOL CALLBACK PressOk(HWND window, LPARAM) {
+  PostMessageW(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
 // Shows the box that `naming` makes on this thread, as the window does, while
 // another thread, as the user, reads every box that shows and presses OK.
 // `asked` gets every number of files the box was asked to name, in order.
@@ -51,8 +56,7 @@ std::optional<Seen> ShowAndRead(const std::function<ClosingBox(std::size_t)>& na
     }
     // The call has not returned in time: every dialog it still runs is ended, so that the test does not hang.
     while (!returned) {
-      EnumThreadWindows(
-          thread, [](HWND window, LPARAM) { return PostMessageW(window, WM_COMMAND, IDOK, 0), TRUE; }, 0);
+      EnumThreadWindows(thread, &PressOk, 0);
       std::this_thread::sleep_for(100ms);
     }
   });
