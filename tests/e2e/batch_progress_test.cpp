@@ -125,8 +125,7 @@ TEST(BatchProgress, TheCaptionFollowsTheFilesAndAStopDuringTheLastChangesNothing
 // Each failed file names its reason from its own log: an encoder the system
 // cannot run (NVENC without its library; the CPU preset is set to it, since
 // the window falls back to the CPU codecs when NVENC was not found) and an
-// output name the system refuses (longer than a name may be, while the
-// source's name is not). A file that is not a video is covered with the
+// output path longer than the tools open (while the source's name is not). A file that is not a video is covered with the
 // broken captures.
 TEST(BatchReasons, NvencWithoutItsLibraryAndAnOutputNameThatCannotBeCreated) {
   TranscodeRig rig("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n"
@@ -147,17 +146,14 @@ TEST(BatchReasons, NvencWithoutItsLibraryAndAnOutputNameThatCannotBeCreated) {
   ASSERT_EQ(text.size(), 5u) << box->text;
   EXPECT_EQ(text[2], L"These files were not transcoded:");
   EXPECT_EQ(text[3], L"a_nvenc.mp4: Cannot load nvcuda.dll (log: " + folder + L"a_nvenc" + kStamp + L".log)");
-  // Its log cannot have its own name either, so it keeps its temporary one.
-  std::wsmatch match;
-  ASSERT_TRUE(std::regex_match(text[4], match,
-                               std::wregex(RegexEscaped(longStem + L".mp4: No such file or directory (log: " + folder) +
-                                           L"(tavi-report-[0-9]+-[0-9]+\\.log)\\)")))
+  // A name that long is refused before anything is made for it: no log, no temporary one.
+  EXPECT_TRUE(std::regex_match(text[4], std::wregex(RegexEscaped(longStem + L".mp4: the output's path would be ") +
+                                                    L"[0-9]+" +
+                                                    RegexEscaped(L" characters long; Windows tools open at most 259"))))
       << text[4];
   const std::string nvencLog = rig.base.ReadFile(fs::path(L"transcode_video") / (L"a_nvenc" + kStamp + L".log"));
   EXPECT_NE(nvencLog.find("Cannot load nvcuda.dll"), std::string::npos) << "the reason is its own log's";
-  const std::string longLog = rig.base.ReadFile(fs::path(L"transcode_video") / match[1].str());
-  EXPECT_NE(longLog.find("x_07.04.2023_14-05-08.mp4: No such file or directory"), std::string::npos);
-  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 2u) << "the two logs and nothing else";
+  EXPECT_EQ(rig.base.List(L"transcode_video").size(), 1u) << "the NVENC file's log and nothing else";
 }
 
 // The capture folder is scanned while the window is created: with clips there,
