@@ -7,10 +7,10 @@
 // muted, so that only the window's own work is measured), in a base folder
 // whose capture folder holds that many empty ".mp4" files, and is left alone
 // once its start-up checks have ended and the list holds every capture. Over
-// the idle span this benchmark sends it WM_NULL about every 10 ms and times
-// each round trip (SendMessageTimeout, median and worst), and reads the
-// program's own processor time (user + kernel, see ProcessorClock) as a share
-// of one core. The two sizes alternate (1 then 10,000, then 10,000 then 1, ...)
+// one idle span this benchmark reads the program's own processor time (user +
+// kernel, see ProcessorClock) as a share of one core; over a second one it
+// sends it WM_NULL about every 10 ms and times each round trip
+// (SendMessageTimeout, median and worst). The two sizes alternate (1 then 10,000, then 10,000 then 1, ...)
 // so a slow drift of the machine weighs on both.
 //
 // Build the Windows preset, then run under an X display (Xvfb) with the folder
@@ -68,10 +68,17 @@ Idle MeasureIdle(const std::wstring& program, int captures, int seconds) {
   if (!WaitUntil([&] { return RowsOf(list) == captures; }, 60s)) return idle;
   Sleep(3000);  // the start-up's last work settles
 
+  // The processor time over a span in which nothing touches the program, as a
+  // user leaves it: the round trips below cost the program time of their own
+  // (about half a millisecond each under Wine, some 4 % of a core at 100 a
+  // second), which would hide what the window itself spends.
   const ProcessorClock clock(rig.program->process(), rig.exe);
   const double cpuBefore = clock.Seconds();
-  const auto start = Clock::now();
-  const auto end = start + std::chrono::seconds(seconds);
+  const auto untouched = Clock::now();
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  idle.coreShare = (clock.Seconds() - cpuBefore) / std::chrono::duration<double>(Clock::now() - untouched).count();
+
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
   while (Clock::now() < end) {
     const auto sent = Clock::now();
     DWORD_PTR answer = 0;
@@ -82,16 +89,13 @@ Idle MeasureIdle(const std::wstring& program, int captures, int seconds) {
     }
     Sleep(10);
   }
-  const double cpu = clock.Seconds() - cpuBefore;
-  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  idle.coreShare = cpu / wall;
   idle.measured = rig.program->running() && !idle.answersMs.empty();
   return idle;
 }
 
 void Report(int captures, int seconds, const Idle& idle) {
   const Summary answers = Summarize(idle.answersMs);
-  std::printf("%6d captures, %d s idle: program %.2f %% of a core; WM_NULL answered in median %.2f ms, worst %.2f ms "
+  std::printf("%6d captures, %d s idle twice: program %.2f %% of a core; WM_NULL answered in median %.2f ms, worst %.2f ms "
               "(%zu answers, %d not within %lu ms)\n",
               captures, seconds, idle.coreShare * 100, answers.median, answers.max, idle.answersMs.size(),
               idle.unanswered, static_cast<unsigned long>(kAnswerLimitMs));
