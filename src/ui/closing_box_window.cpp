@@ -6,7 +6,7 @@ namespace tavi::ui {
 
 namespace {
 
-// What the box's dialog answers when it was ended, unseen, for being larger
+// What the box's dialog answers when it was ended, unseen, for being taller
 // than the work area; no button has this id.
 constexpr int kTooLarge = 0x7A11;
 
@@ -39,7 +39,7 @@ POINT PlacedInside(const RECT& rect, const RECT& work) {
 //
 // Once the box has laid itself out (it centres itself on the screen, which a
 // long text can make taller than the screen), a second hook moves it into the
-// work area, or ends it unseen when it is too large for that.
+// work area, or ends it unseen when it is too tall for that.
 class OpenFolderButton {
  public:
   OpenFolderButton(const std::function<void()>& openFolder, bool mayRefuse)
@@ -81,9 +81,12 @@ class OpenFolderButton {
     RECT rect{};
     if (!GetWindowRect(box_, &rect)) return;
     const RECT work = WorkAreaFor(rect);
-    const bool tooLarge =
-        rect.right - rect.left > work.right - work.left || rect.bottom - rect.top > work.bottom - work.top;
-    if (tooLarge && mayRefuse_) {
+    // Only its height is helped by naming fewer files: a single name of one
+    // long word makes a line as wide whichever files the box names. A box
+    // wider than the work area starts at its left edge, where its caption,
+    // icon and the start of each line can be read.
+    const bool tooTall = rect.bottom - rect.top > work.bottom - work.top;
+    if (tooTall && mayRefuse_) {
       refused_ = true;
       EndDialog(box_, kTooLarge);
       return;
@@ -124,12 +127,12 @@ class OpenFolderButton {
   static thread_local OpenFolderButton* active_;
 
   const std::function<void()>& openFolder_;
-  const bool mayRefuse_;  // a box too large for the work area is ended unseen
+  const bool mayRefuse_;  // a box too tall for the work area is ended unseen
   OpenFolderButton* outer_;
   HHOOK hook_ = nullptr;
   HHOOK placeHook_ = nullptr;
   HWND box_ = nullptr;
-  bool refused_ = false;  // ended unseen, too large for the work area
+  bool refused_ = false;  // ended unseen, too tall for the work area
 };
 
 thread_local OpenFolderButton* OpenFolderButton::active_ = nullptr;

@@ -1,6 +1,6 @@
-// The closing box as the system shows it: however long the names and
-// reasons it lists, it lies wholly in its screen's work area, naming fewer
-// files where twenty would not fit, and a box that fits is left as it is.
+// The closing box as the system shows it: however many lines its names and
+// reasons wrap into, it lies in its screen's work area, naming fewer files
+// where twenty would not fit, and a box that fits is left as it is.
 #include "ui/closing_box_window.h"
 
 #include <gtest/gtest.h>
@@ -72,13 +72,13 @@ std::optional<Seen> ShowAndRead(const std::function<ClosingBox(std::size_t)>& na
   return seen;
 }
 
-// Twenty failed files whose lines are about `line` letters long: a name of
-// one word, then a reason of many words, or of one word.
+// Twenty failed files whose lines are about `line` letters long: a short
+// name and a reason of many words, or a name and a reason of one word each.
 TranscodeBatchReport FailedFiles(std::size_t line, bool spaces) {
   TranscodeBatchReport report;
   for (int i = 0; i < 20; ++i) {
     TranscodeJobOutcome job;
-    job.Entry = std::to_wstring(i) + std::wstring(line / 2, L'n') + L".mp4";
+    job.Entry = std::to_wstring(i) + std::wstring(spaces ? 10 : line / 2, L'n') + L".mp4";
     job.Result = JobResult::kEncodeFailed;
     if (spaces) {
       for (std::size_t word = 0; word < line / 20; ++word) job.Reason += L"reasoning ";
@@ -95,27 +95,38 @@ bool Inside(const RECT& rect, const RECT& work) {
 }
 
 TEST(ClosingBoxWindow, LiesInTheWorkAreaNamingFewerFilesWhereTwentyWouldNotFit) {
-  struct Case {
-    const char* what;
-    std::size_t line;
-    bool spaces;
-  };
-  for (const Case c : {Case{"long reasons that wrap", 600, true}, Case{"names wider than the screen", 600, false}}) {
-    const TranscodeBatchReport report = FailedFiles(c.line, c.spaces);
-    std::vector<std::size_t> asked;
-    int boxes = 0;
-    const std::optional<Seen> seen =
-        ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
-    ASSERT_TRUE(seen.has_value()) << c.what << ", asked for " << asked.size() << " boxes";
-    EXPECT_EQ(boxes, 1) << c.what << ": only the box that fits shows";
-    EXPECT_TRUE(Inside(seen->rect, seen->work))
-        << c.what << ": box " << seen->rect.left << "," << seen->rect.top << " to " << seen->rect.right << ","
-        << seen->rect.bottom << " in a work area to " << seen->work.right << "," << seen->work.bottom;
-    ASSERT_GE(asked.size(), 2u) << c.what << ": twenty such lines cannot fit";
-    EXPECT_EQ(asked.front(), kClosingBoxMostNamed) << c.what;
-    EXPECT_EQ(seen->box.text, ClosingBoxFor(report, asked.back()).text) << c.what << ": the last box made is shown";
-    EXPECT_EQ(seen->box.buttons, (std::vector<std::wstring>{L"OK", L"Open folder"})) << c.what;
-  }
+  const TranscodeBatchReport report = FailedFiles(1200, /*spaces=*/true);
+  std::vector<std::size_t> asked;
+  int boxes = 0;
+  const std::optional<Seen> seen =
+      ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
+  ASSERT_TRUE(seen.has_value()) << "asked for " << asked.size() << " boxes";
+  EXPECT_EQ(boxes, 1) << "only the box that fits shows";
+  EXPECT_TRUE(Inside(seen->rect, seen->work))
+      << "box " << seen->rect.left << "," << seen->rect.top << " to " << seen->rect.right << "," << seen->rect.bottom
+      << " in a work area to " << seen->work.right << "," << seen->work.bottom;
+  ASSERT_GE(asked.size(), 2u) << "twenty such lines cannot fit";
+  EXPECT_EQ(asked.front(), kClosingBoxMostNamed);
+  EXPECT_EQ(seen->box.text, ClosingBoxFor(report, asked.back()).text) << "the last box made is shown";
+  EXPECT_EQ(seen->box.buttons, (std::vector<std::wstring>{L"OK", L"Open folder"}));
+}
+
+// A name of one word wider than the screen makes every box as wide, whichever
+// files it names: the box still names all twenty and lies in the work area
+// from its left edge down, its caption and its first letters on the screen.
+TEST(ClosingBoxWindow, NamesWiderThanTheScreenAreAllNamedFromTheWorkAreasLeftEdge) {
+  const TranscodeBatchReport report = FailedFiles(600, /*spaces=*/false);
+  std::vector<std::size_t> asked;
+  int boxes = 0;
+  const std::optional<Seen> seen =
+      ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(asked, std::vector<std::size_t>{kClosingBoxMostNamed}) << "naming fewer would not make it narrower";
+  EXPECT_EQ(seen->box.text, ClosingBoxFor(report).text);
+  EXPECT_EQ(seen->rect.left, seen->work.left);
+  EXPECT_GE(seen->rect.top, seen->work.top);
+  EXPECT_LE(seen->rect.bottom, seen->work.bottom);
 }
 
 TEST(ClosingBoxWindow, ABoxThatFitsIsShownAsMadeNamingTwenty) {
