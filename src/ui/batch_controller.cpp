@@ -17,21 +17,27 @@ class BatchController::Host : public TranscodeBatchHost {
   bool StopRequested() override { return controller_.stopRequested_.load(); }
   bool AbandonRequested() override { return controller_.abandoned_.load(); }
   void JobStarting(std::size_t index, std::size_t count, const std::wstring&) override {
+    measured_ = false;
     controller_.PostProgress({index, count, std::nullopt});
   }
   void JobProgress(std::size_t index, std::size_t count, double share) override {
+    measured_ = true;
     controller_.PostProgress({index, count, share});
   }
   void JobEnded(std::size_t index, std::size_t count, const TranscodeJobOutcome& outcome) override {
     if (outcome.failed()) {
       const std::lock_guard lock(controller_.mutex_);
       controller_.anyFailed_ = true;
+      // Without a share of it ever reported its duration was never read: its
+      // size tells nothing of the time the batch needs.
+      if (!measured_) controller_.leftOutOfEstimate_.push_back(index);
     }
     controller_.PostProgress({index + 1, count, std::nullopt});
   }
 
  private:
   BatchController& controller_;
+  bool measured_ = false;  // the running file's encode has reported a share
 };
 
 BatchController::BatchController(TaskPoster& poster, PlatformMaker makePlatform)
@@ -53,6 +59,7 @@ void BatchController::Start(HWND window, Batch batch) {
   abandoned_ = false;
   paused_ = false;
   anyFailed_ = false;
+  leftOutOfEstimate_.clear();
   latestProgress_.reset();
   report_ = {};
   error_ = nullptr;
@@ -111,13 +118,16 @@ void BatchController::PostProgress(const BatchProgress& progress) {
 void BatchController::ShowLatestProgress() {
   std::optional<BatchProgress> progress;
   bool failed = false;
+  std::vector<std::size_t> leftOut;
   {
     const std::lock_guard lock(mutex_);
     progress = std::exchange(latestProgress_, std::nullopt);
     failed = anyFailed_;
+    leftOut.swap(leftOutOfEstimate_);
   }
   if (!display_ || !progress) return;
   if (failed) display_->MarkFailed();
+  for (const std::size_t index : leftOut) display_->LeaveOutOfEstimate(index);
   display_->Show(*progress);
 }
 

@@ -88,6 +88,7 @@ class BatchController {
   bool fixedChoices_ = false;
   std::optional<BatchProgress> latestProgress_;  // waiting to be shown; one at a time is enough
   bool anyFailed_ = false;
+  std::vector<std::size_t> leftOutOfEstimate_;  // failed files whose work leaves the time left, not yet told
   std::unique_ptr<TranscodePlatform> platform_;
   // Keeps the job values that carry over from one batch to the next.
   TranscodeBatchRunner runner_;

@@ -25,6 +25,9 @@ class BatchDisplay {
   void Show(const BatchProgress& progress);
   // From the first failed file on, the taskbar button shows the error state.
   void MarkFailed();
+  // The file at `index` failed before its encode reported progress: the time
+  // left is counted without it from the next Show on.
+  void LeaveOutOfEstimate(std::size_t index) { timeLeft_.LeaveOut(index); }
   // While paused the caption says so, the taskbar button shows the paused
   // state and the time left holds: the time paused does not count.
   void SetPaused(bool paused);

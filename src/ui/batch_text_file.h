@@ -1,6 +1,7 @@
 #pragma once
-// A batch's closing text kept as a file in the transcode folder, for when no
-// box shows it.
+// A batch's closing text kept as a file in the transcode folder: with every
+// file named, for a box too short to name them all, or for when no box shows
+// it.
 #include <optional>
 #include <string>
 

@@ -3,6 +3,7 @@
 // its icon and the application title, OK, and "Open folder" beside it.
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -12,10 +13,13 @@ namespace tavi::ui {
 
 inline constexpr wchar_t kOpenFolderCaption[] = L"Open folder";
 
-// Shows `box` over `owner` until OK closes it. "Open folder" runs
-// `openFolder` and leaves the box open: its list of failed files stays
-// readable beside the folder.
-void ShowClosingBox(HWND owner, const std::wstring& caption, const ClosingBox& box,
+// Shows the box that `naming` makes for at most kClosingBoxMostNamed files
+// a list, over `owner` until OK closes it. The box lies on its screen's
+// work area: one too tall for it is made again naming fewer files, before it
+// shows; one wider than it (a name of one long word) starts at its left edge. "Open folder" runs `openFolder` and leaves the box open:
+// its list of failed files stays readable beside the folder.
+void ShowClosingBox(HWND owner, const std::wstring& caption,
+                    const std::function<ClosingBox(std::size_t mostNamed)>& naming,
                     const std::function<void()>& openFolder);
 
 }  // namespace tavi::ui

@@ -214,15 +214,28 @@ void MainWindow::OnBatchEnded(const TranscodeBatchReport& report, std::exception
   if (closeAfterJob_ || report.Abandoned) return;
   presentation_.set_intro_running(true);
   presentation_.PlayCompletionSound();
-  const ClosingBox box = ClosingBoxFor(report);
-  if (!RanWhenDoneAction(report, box.text))
-    ShowClosingBox(hwnd_, applicationTitle_, box,
-                   [&] { fileManager_->ShowFolder(paths_.TranscodeDir, box.lastOutput); });
+  const ClosingBox whole = ClosingBoxFor(report);
+  // One text file a batch, made when first needed: by a box that leaves
+  // files out, or for nobody there to read the box.
+  std::optional<std::optional<std::wstring>> textFile;
+  const auto keepText = [&]() -> const std::optional<std::wstring>& {
+    if (!textFile) textFile = WriteBatchTextFile(paths_.TranscodeDir, whole.fullText);
+    return *textFile;
+  };
+  if (!RanWhenDoneAction(report, keepText))
+    ShowClosingBox(
+        hwnd_, applicationTitle_,
+        [&](std::size_t mostNamed) {
+          ClosingBox box = ClosingBoxFor(report, mostNamed);
+          if (box.leavesOut) AddWholeListPlace(box, keepText());
+          return box;
+        },
+        [&] { fileManager_->ShowFolder(paths_.TranscodeDir, whole.lastOutput); });
   backToIdle.Dismiss();
   EndLongJob();
 }
 
-bool MainWindow::RanWhenDoneAction(const TranscodeBatchReport& report, const std::wstring& closingText) {
+bool MainWindow::RanWhenDoneAction(const TranscodeBatchReport& report, const std::function<void()>& keepClosingText) {
   const std::optional<PowerAction> action = PowerActionAfter(transcode_.when_done(), report);
   if (!action) return false;
   const bool ranOut = RunCountdownBox(
@@ -232,7 +245,7 @@ bool MainWindow::RanWhenDoneAction(const TranscodeBatchReport& report, const std
   // A close asked for meanwhile ends the program instead.
   if (closeAfterJob_) return true;
   // Nobody may be there to read the box when the computer wakes or starts again.
-  WriteBatchTextFile(paths_.TranscodeDir, closingText);
+  keepClosingText();
   const std::wstring refused = power_.Apply(*action);
   if (refused.empty()) return true;
   ShowErrorBox(PowerActionFailedText(*action, refused));

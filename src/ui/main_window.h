@@ -165,7 +165,7 @@ class MainWindow : public WindowBase<MainWindow> {
   // What "When done" asks for once a batch has run to its end, after a
   // countdown the user may cancel; true when it ran, the closing text then
   // going to a file in the transcode folder instead of the box.
-  bool RanWhenDoneAction(const TranscodeBatchReport& report, const std::wstring& closingText);
+  bool RanWhenDoneAction(const TranscodeBatchReport& report, const std::function<void()>& keepClosingText);
 
   void SaveSettings(unsigned groups) const;
 

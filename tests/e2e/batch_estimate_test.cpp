@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include "transcode_rig.h"
+// After windows.h, which it needs.
+#include <winioctl.h>
 
 namespace tavi::test {
 namespace {
@@ -34,17 +36,18 @@ std::optional<int> SecondsIn(const std::wstring& text) {
 struct CaptionReading {
   int file = 0, files = 0;
   std::optional<std::wstring> timeLeft;  // as written
+  int percent = 0;
 };
 
 // What a caption that starts with `usual` says of the batch: file K of N, P %, and the time left once known.
 std::optional<CaptionReading> ReadCaption(const std::wstring& caption, const std::wstring& usual) {
-  static const std::wregex pattern(L" - file ([0-9]+) of ([0-9]+), [0-9]+ %(, ([0-9:]+) left)?");
+  static const std::wregex pattern(L" - file ([0-9]+) of ([0-9]+), ([0-9]+) %(, ([0-9:]+) left)?");
   if (caption.rfind(usual, 0) != 0) return std::nullopt;
   const std::wstring rest = caption.substr(usual.size());
   std::wsmatch match;
   if (!std::regex_match(rest, match, pattern)) return std::nullopt;
-  CaptionReading reading{std::stoi(match[1]), std::stoi(match[2]), std::nullopt};
-  if (match[3].matched) reading.timeLeft = match[4].str();
+  CaptionReading reading{std::stoi(match[1]), std::stoi(match[2]), std::nullopt, std::stoi(match[3])};
+  if (match[4].matched) reading.timeLeft = match[5].str();
   return reading;
 }
 
@@ -201,6 +204,84 @@ TEST(BatchEstimate, EqualFilesGetATimeLeftWithinAFifthOfTheRealOneFromTheSecondF
             << ": error median " << median * 100 << " %, min " << least * 100 << " %, max " << most * 100
             << " %, signed median " << Median(signedErrors) * 100 << " %" << std::endl;
   EXPECT_LE(median, 0.20) << "the readings:" << readings.str();
+}
+
+// A file of `bytes` bytes that holds no data at all: sparse where the file
+// system allows it, so that it takes no room.
+bool MakeEmptyFile(const fs::path& file, long long bytes) {
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  DWORD returned = 0;
+  DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER size{};
+  size.QuadPart = bytes;
+  const bool sized = SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+  CloseHandle(handle);
+  return sized;
+}
+
+TEST(BatchEstimate, AHugeFileNoToolCanReadNeitherInflatesTheTimeLeftNorEmptiesIt) {
+  // A clip, a 3 GB file of nothing (no tool reads a duration from it, and its
+  // encode fails at once), and the same clip again, each clip at its own pace.
+  TranscodeRig rig("[RESOLUTION]\r\ntranscode=0\r\n[CODEC]\r\ntranscode=0\r\n"
+                   "[CODECS_TRANSCODE]\r\nx264=-c:v libx264 -preset ultrafast -pix_fmt yuv420p -r 25\r\n"
+                   "audio_nofade=-af arealtime -c:a aac\r\n"
+                   "[TRANSCODE]\r\nfade=0\r\npad=0\r\n");
+  ASSERT_TRUE(rig.ready);
+  rig.AddClip(L"clip_10s.mp4", L"a_first.mp4");
+  ASSERT_TRUE(MakeEmptyFile(rig.base / L"capture_video" / L"b_sparse.mp4", 3LL << 30));
+  rig.AddClip(L"clip_10s.mp4", L"c_third.mp4");
+  ASSERT_NE(rig.Start(), nullptr);
+  const std::wstring usual = TextOf(rig.window);
+  ASSERT_TRUE(rig.WaitForTranscodeButton(true) && PressAsync(rig.TranscodeButton()));
+  const auto pressed = Clock::now();
+
+  struct Reading {
+    double at;  // seconds since the press
+    int file;
+    int percent;
+    int secondsLeft;
+  };
+  std::vector<Reading> readings;
+  std::optional<MessageBoxInfo> box;
+  const auto deadline = pressed + 180s;
+  while (!box && Clock::now() < deadline) {
+    const auto at = Clock::now();
+    const auto reading = ReadCaption(TextOf(rig.window), usual);
+    if (reading && reading->timeLeft)
+      if (const auto seconds = SecondsIn(*reading->timeLeft))
+        readings.push_back({SecondsBetween(pressed, at), reading->file, reading->percent, *seconds});
+    box = rig.program->WaitForMessageBox(200ms);
+  }
+  const double end = SecondsBetween(pressed, Clock::now());
+  ASSERT_TRUE(box.has_value()) << "the batch did not end in time";
+  EXPECT_EQ(box->text.rfind(L"Render is FINISHED!!!\n\nThese files were not transcoded:\nb_sparse.mp4: ", 0), 0u)
+      << box->text;
+  AnswerMessageBox(*box, IDOK);
+
+  std::ostringstream shown;
+  std::vector<double> thirdFileShares;  // of the time that really remained
+  for (const Reading& r : readings) {
+    shown << "\n  " << std::fixed << std::setprecision(1) << r.at << " s, file " << r.file << ", " << r.percent
+          << " %: " << r.secondsLeft << " s left";
+    // With the huge file weighing as much as a clip, the estimate falls
+    // below ten times the time so far once the first clip is three tenths
+    // done (10 % of the batch): the huge file may lift it no further. (Before
+    // that, a batch barely begun gives long estimates whatever its files.)
+    // The program counts from a moment after the press, and rounds to the second.
+    if (r.file > 1 || r.percent >= 10)
+      EXPECT_LE(r.secondsLeft, 10 * r.at + 1) << "at " << r.at << " s, file " << r.file;
+    if (r.file == 3 && end - r.at >= 3) thirdFileShares.push_back(r.secondsLeft / (end - r.at));
+  }
+  std::cout << "time left during a batch with a 3 GB file of nothing, " << end << " s in all:" << shown.str()
+            << std::endl;
+  // Counted as done, the huge file would leave next to nothing to do: the
+  // last clip would show "0:00 left" all along. How close the estimate comes
+  // depends on how long the tools take to start on a busy machine; it must
+  // not vanish.
+  ASSERT_GE(thirdFileShares.size(), 5u) << "too few readings of the third file" << shown.str();
+  EXPECT_GE(Median(thirdFileShares), 0.5) << "once the huge file failed, the clip left is estimated" << shown.str();
 }
 
 }  // namespace

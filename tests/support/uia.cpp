@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -173,12 +174,16 @@ std::vector<HWND> ChildrenOf(HWND parent) {
 }
 
 std::wstring TextOf(HWND window) {
-  wchar_t buffer[1024] = {};
-  // WM_GETTEXT works across processes, with a bound in case the owner hangs.
+  // WM_GETTEXT works across processes, with a bound in case the owner hangs;
+  // the length first, since a message box's text can be long.
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  std::wstring buffer(std::max<DWORD_PTR>(length, 1023) + 1, L'\0');
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+  SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
                       5000, &copied);
-  return std::wstring(buffer, copied);
+  buffer.resize(std::min<DWORD_PTR>(copied, buffer.size() - 1));
+  return buffer;
 }
 
 bool DrawsAccessKey(HWND control) {

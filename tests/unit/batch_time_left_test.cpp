@@ -134,4 +134,67 @@ INSTANTIATE_TEST_SUITE_P(
         WeightCase{"all files done", {1000, 1000}, 2, std::nullopt, 9'000, 0.0},
         WeightCase{"a barely begun batch", {1000}, 0, 1e-300, 1'000, BatchTimeLeft::kLongestSeconds}));
 
+// One file not yet measured whose size stands above the rest lifts the
+// estimate to ten times the time so far at most; every case is 2 s into the
+// batch, so the bound is 20 s.
+struct OneFileCase {
+  const char* what;
+  std::vector<std::uint64_t> bytes;
+  std::size_t index;
+  std::optional<double> share;
+  double secondsLeft;
+};
+
+class BatchTimeLeftOneFile : public ::testing::TestWithParam<OneFileCase> {};
+
+TEST_P(BatchTimeLeftOneFile, LiftsTheEstimateToTenTimesTheTimeSoFarAtMost) {
+  const OneFileCase& c = GetParam();
+  BatchTimeLeft estimate(c.bytes, kStartMs);
+  estimate.Update(0, 0.0, kStartMs);
+  estimate.Update(c.index, c.share, kStartMs + 2'000);
+  ASSERT_TRUE(estimate.SecondsLeft()) << c.what;
+  EXPECT_DOUBLE_EQ(*estimate.SecondsLeft(), c.secondsLeft) << c.what;
+}
+
+constexpr std::uint64_t kSparse = 3'221'225'472;  // 3 GiB that take no time at all
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchTimeLeftOneFile,
+    ::testing::Values(
+        // Uncapped: 2 s * (500 + 3 GiB + 1000) / 500, some 150 days.
+        OneFileCase{"a huge file waits behind the running one", {1000, kSparse, 1000}, 0, 0.5, 20.0},
+        OneFileCase{"a huge file has started, nothing reported yet", {1000, kSparse, 1000}, 1, std::nullopt, 20.0},
+        // Weighing as the next largest file the estimate is 2 s * 3950 / 50 = 158 s.
+        OneFileCase{"the other files alone give a longer estimate", {1000, kSparse, 1000, 1000}, 0, 0.05, 158.0},
+        OneFileCase{"a large file within the bound counts in full", {1000, 1500}, 0, 0.5, 8.0},
+        OneFileCase{"a large file counts in full once it reports", {1000, 1'000'000}, 1, 0.001, 999.0},
+        OneFileCase{"two files as large are not one file", {1000, 100'000, 100'000}, 0, 0.5, 800.0 + 2.0},
+        OneFileCase{"a running file's report counts in full", {1'000'000}, 0, 0.01, 198.0},
+        OneFileCase{"alike files early in a batch are not lifted", {1000, 1000, 1000, 1000}, 0, 0.05, 158.0}));
+
+TEST(BatchTimeLeft, AFileThatFailedUnmeasuredLeavesTheEstimate) {
+  // A clip, a sparse file that fails without its duration, an unknown size
+  // (which weighed the mean of both), and a clip.
+  BatchTimeLeft estimate({1000, kSparse, 0, 1000}, kStartMs);
+  estimate.Update(0, 0.5, kStartMs + 5'000);
+  estimate.Update(1, std::nullopt, kStartMs + 10'000);
+  ASSERT_TRUE(estimate.SecondsLeft());
+  EXPECT_DOUBLE_EQ(*estimate.SecondsLeft(), BatchTimeLeft::kLongestSeconds)
+      << "the unknown size weighs a third of the sparse file: no one file stands alone";
+  estimate.LeaveOut(1);
+  estimate.Update(2, std::nullopt, kStartMs + 10'500);
+  ASSERT_TRUE(estimate.SecondsLeft());
+  EXPECT_DOUBLE_EQ(*estimate.SecondsLeft(), 21.0) << "two clips' work left, one done in 10.5 s";
+  estimate.Update(3, 0.5, kStartMs + 25'000);
+  EXPECT_DOUBLE_EQ(*estimate.SecondsLeft(), 25.0 * 500 / 2500);
+
+  BatchTimeLeft later({1000, 1000, 1000}, kStartMs);
+  later.Update(1, 0.5, kStartMs + 6'000);
+  later.LeaveOut(2);
+  ASSERT_TRUE(later.SecondsLeft());
+  EXPECT_DOUBLE_EQ(*later.SecondsLeft(), 2.0) << "a file yet to come leaves at once";
+  later.LeaveOut(7);
+  EXPECT_DOUBLE_EQ(*later.SecondsLeft(), 2.0) << "no such file";
+}
+
 }  // namespace
