@@ -420,10 +420,16 @@ void PictureBox::set_bitmap(UniqueBitmap bitmap) {
   Repaint();
 }
 
+// Drawn at once through the window's own DC rather than by invalidating it:
+// the intro repaints the box every 30 ms for as long as the window is open,
+// and under Wine each round of invalidation and WM_PAINT costs several calls
+// to its server, most of what the idle window spends.
 void PictureBox::Repaint() {
-  if (!hwnd_) return;
-  InvalidateRect(hwnd_, nullptr, FALSE);
-  UpdateWindow(hwnd_);
+  if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
+  if (const HDC dc = GetDC(hwnd_)) {
+    Paint(hwnd_, dc);
+    ReleaseDC(hwnd_, dc);
+  }
 }
 
 void PictureBox::Paint(HWND hwnd, HDC dc) const {
@@ -435,9 +441,13 @@ void PictureBox::Paint(HWND hwnd, HDC dc) const {
     HDC source = CreateCompatibleDC(dc);
     {
       SelectGuard select(source, bitmap_.get());
-      SetStretchBltMode(dc, HALFTONE);
-      SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE wants the brush origin set, or its pattern is misaligned
-      StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+      if (info.bmWidth == client.right && info.bmHeight == client.bottom) {
+        BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+      } else {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE wants the brush origin set, or its pattern is misaligned
+        StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+      }
     }
     DeleteDC(source);
   } else {
