@@ -94,12 +94,23 @@ bool Inside(const RECT& rect, const RECT& work) {
   return rect.left >= work.left && rect.top >= work.top && rect.right <= work.right && rect.bottom <= work.bottom;
 }
 
-TEST(ClosingBoxWindow, LiesInTheWorkAreaNamingFewerFilesWhereTwentyWouldNotFit) {
-  const TranscodeBatchReport report = FailedFiles(1200, /*spaces=*/true);
+// What showing the closing box of `report` did: the last box seen, the
+// numbers of files it was asked to name, in order, and how many boxes showed.
+struct Shown {
+  std::optional<Seen> seen;
   std::vector<std::size_t> asked;
   int boxes = 0;
-  const std::optional<Seen> seen =
-      ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
+};
+
+Shown ShowFor(const TranscodeBatchReport& report) {
+  Shown shown;
+  shown.seen = ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, shown.asked, shown.boxes);
+  return shown;
+}
+
+TEST(ClosingBoxWindow, LiesInTheWorkAreaNamingFewerFilesWhereTwentyWouldNotFit) {
+  const TranscodeBatchReport report = FailedFiles(1200, /*spaces=*/true);
+  const auto [seen, asked, boxes] = ShowFor(report);
   ASSERT_TRUE(seen.has_value()) << "asked for " << asked.size() << " boxes";
   EXPECT_EQ(boxes, 1) << "only the box that fits shows";
   EXPECT_TRUE(Inside(seen->rect, seen->work))
@@ -116,10 +127,7 @@ TEST(ClosingBoxWindow, LiesInTheWorkAreaNamingFewerFilesWhereTwentyWouldNotFit) 
 // from its left edge down, its caption and its first letters on the screen.
 TEST(ClosingBoxWindow, NamesWiderThanTheScreenAreAllNamedFromTheWorkAreasLeftEdge) {
   const TranscodeBatchReport report = FailedFiles(600, /*spaces=*/false);
-  std::vector<std::size_t> asked;
-  int boxes = 0;
-  const std::optional<Seen> seen =
-      ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
+  const auto [seen, asked, boxes] = ShowFor(report);
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(asked, std::vector<std::size_t>{kClosingBoxMostNamed}) << "naming fewer would not make it narrower";
@@ -131,10 +139,7 @@ TEST(ClosingBoxWindow, NamesWiderThanTheScreenAreAllNamedFromTheWorkAreasLeftEdg
 
 TEST(ClosingBoxWindow, ABoxThatFitsIsShownAsMadeNamingTwenty) {
   const TranscodeBatchReport report = FailedFiles(20, true);
-  std::vector<std::size_t> asked;
-  int boxes = 0;
-  const std::optional<Seen> seen =
-      ShowAndRead([&](std::size_t most) { return ClosingBoxFor(report, most); }, asked, boxes);
+  const auto [seen, asked, boxes] = ShowFor(report);
   ASSERT_TRUE(seen.has_value());
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(asked, std::vector<std::size_t>{kClosingBoxMostNamed});
