@@ -148,11 +148,17 @@ class TranscodeRig {
 
   fs::path Tool(const wchar_t* name) const { return base / L"ffmpeg" / name; }
 
+  // A probe that printed nothing at all is run once more: on a busy machine
+  // Wine now and then fails to start a tool, and the test measures the file,
+  // not that start.
   StreamFacts Probe(const fs::path& file) const {
-    const std::string text =
-        RunTool(Tool(L"ffprobe.exe").wstring(),
-                L"-v error -show_entries stream=codec_type,codec_name,width,height:format=duration -of "
-                L"default=noprint_wrappers=1 \"" + file.wstring() + L"\"");
+    const auto probe = [&] {
+      return RunTool(Tool(L"ffprobe.exe").wstring(),
+                     L"-v error -show_entries stream=codec_type,codec_name,width,height:format=duration -of "
+                     L"default=noprint_wrappers=1 \"" + file.wstring() + L"\"");
+    };
+    std::string text = probe();
+    if (text.empty()) text = probe();
     StreamFacts facts;
     std::string codec;
     ForEachProbedValue(text, [&](const std::string& key, const std::string& value) {

@@ -106,7 +106,10 @@ TEST_F(MusicPlayerTest, StopKeepsThePositionAndPlayContinuesFromIt) {
   EXPECT_EQ(player.Position(), stoppedAt);
   player.Play();
   EXPECT_EQ(OpenMciDevices(), L"1");
-  PumpMessagesFor(300ms);
+  // The first position that differs: on a busy machine the device may take
+  // longer than usual to start, and a player that began again from the start
+  // shows a smaller one.
+  ASSERT_TRUE(WaitUntil([&] { return player.Position() != stoppedAt; }, 10s)) << "it plays again";
   EXPECT_GT(player.Position(), stoppedAt) << "continues, not from the start";
   EXPECT_LT(player.Position(), stoppedAt + 1000);
 }
