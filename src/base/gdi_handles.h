@@ -37,6 +37,27 @@ class ScreenDc {
   HDC dc_;
 };
 
+// A memory device context compatible with another one, holding `bitmap` for
+// copies from it; the bitmap is put back out of it before it is deleted, so
+// the bitmap can be deleted afterwards.
+class BitmapDc {
+ public:
+  BitmapDc(HDC compatibleWith, HBITMAP bitmap)
+      : dc_(CreateCompatibleDC(compatibleWith)), old_(dc_ ? SelectObject(dc_, bitmap) : nullptr) {}
+  ~BitmapDc() {
+    if (!dc_) return;
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  BitmapDc(const BitmapDc&) = delete;
+  BitmapDc& operator=(const BitmapDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 // Selects an object into a device context for the lifetime of the guard.
 class SelectGuard {
  public:

@@ -416,40 +416,38 @@ void PictureBox::Create(const ControlSite& site, const Options& options) {
 }
 
 void PictureBox::set_bitmap(UniqueBitmap bitmap) {
+  source_.reset();
   bitmap_ = std::move(bitmap);
   Repaint();
 }
 
-// Drawn at once through the window's own DC rather than by invalidating it:
-// the intro repaints the box every 30 ms for as long as the window is open,
-// and under Wine each round of invalidation and WM_PAINT costs several calls
-// to its server, most of what the idle window spends.
+// Drawn at once rather than by invalidating the box, through the window's own
+// DC, taken once, from a memory DC that keeps the bitmap selected: the intro
+// repaints the box every 30 ms for as long as the window is open, and under
+// Wine each invalidation and WM_PAINT, each GetDC and each new memory DC costs
+// calls to its server, most of what the idle window spends. An own DC follows
+// the window when it moves; Wine brings its visible region up to date itself.
 void PictureBox::Repaint() {
   if (!hwnd_ || !IsWindowVisible(hwnd_)) return;
-  if (const HDC dc = GetDC(hwnd_)) {
-    Paint(hwnd_, dc);
-    ReleaseDC(hwnd_, dc);
-  }
+  if (!ownDc_) ownDc_ = GetDC(hwnd_);
+  if (ownDc_) Paint(hwnd_, ownDc_);
 }
 
-void PictureBox::Paint(HWND hwnd, HDC dc) const {
+void PictureBox::Paint(HWND hwnd, HDC dc) {
   RECT client;
   GetClientRect(hwnd, &client);
   if (bitmap_) {
     BITMAP info{};
     GetObjectW(bitmap_.get(), sizeof(info), &info);
-    HDC source = CreateCompatibleDC(dc);
-    {
-      SelectGuard select(source, bitmap_.get());
-      if (info.bmWidth == client.right && info.bmHeight == client.bottom) {
-        BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-      } else {
-        SetStretchBltMode(dc, HALFTONE);
-        SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE wants the brush origin set, or its pattern is misaligned
-        StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-      }
+    if (!source_) source_ = std::make_unique<BitmapDc>(dc, bitmap_.get());
+    if (info.bmWidth == client.right && info.bmHeight == client.bottom) {
+      BitBlt(dc, 0, 0, client.right, client.bottom, source_->get(), 0, 0, SRCCOPY);
+    } else {
+      SetStretchBltMode(dc, HALFTONE);
+      SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE wants the brush origin set, or its pattern is misaligned
+      StretchBlt(dc, 0, 0, client.right, client.bottom, source_->get(), 0, 0, info.bmWidth, info.bmHeight,
+                 SRCCOPY);
     }
-    DeleteDC(source);
   } else {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   }
@@ -472,6 +470,8 @@ LRESULT PictureBox::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       break;
     // A destroyed box shows nothing again, so its bitmap goes with it.
     case WM_NCDESTROY:
+      ownDc_ = nullptr;
+      source_.reset();
       bitmap_.reset();
       break;
     default:

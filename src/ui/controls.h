@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -258,7 +259,8 @@ class ComboBox : public Control {
 // its bitmap: it lives until it is replaced or the box's window is destroyed.
 class PictureBox : public Control, public WindowBase<PictureBox> {
  public:
-  static constexpr WindowClass kWindowClass{L"TavimorunderPicture", CS_HREDRAW | CS_VREDRAW};
+  // A DC of its own (CS_OWNDC), kept for the box's lifetime: see Repaint().
+  static constexpr WindowClass kWindowClass{L"TavimorunderPicture", CS_HREDRAW | CS_VREDRAW | CS_OWNDC};
   struct Options {
     DesignRect rect;
     bool visible = true;
@@ -273,8 +275,12 @@ class PictureBox : public Control, public WindowBase<PictureBox> {
  private:
   friend class WindowBase<PictureBox>;
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  void Paint(HWND hwnd, HDC dc) const;
+  void Paint(HWND hwnd, HDC dc);
   UniqueBitmap bitmap_;
+  // The bitmap selected into a memory DC, made at the first paint after the
+  // bitmap changes; goes before the bitmap does.
+  std::unique_ptr<BitmapDc> source_;
+  HDC ownDc_ = nullptr;  // the window's own DC, released with the window
 };
 
 // A hidden list box used as an ordered list of names.
