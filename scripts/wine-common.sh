@@ -3,7 +3,10 @@
 WINE64=/usr/lib/wine/wine64
 export HOME=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine's bus drivers for game controllers and USB devices are left unloaded:
+# nothing here uses them, and their driver host (winedevice.exe) keeps a
+# thread busy, about 2 % of a core for every prefix that runs a program.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winebus.sys,wineusb.sys,winehid.sys,hidclass.sys=d"
 
 # Wine's own Tahoma (Debian's fonts-wine). Wine looks for it only in a
 # prefix's Fonts folder; without it a request for "Tahoma" gets DejaVu Sans,

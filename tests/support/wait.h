@@ -4,6 +4,7 @@
 // reports and posted clicks are handled meanwhile.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavi::test {
@@ -22,16 +23,29 @@ inline void DispatchWaitingMessages() {
   }
 }
 
-// Polls `condition` every 20 ms, dispatching this thread's messages, until it
-// holds or `timeout` has passed.
+// Polls `condition` until it holds or `timeout` has passed, handling this
+// thread's messages as they arrive, so its windows' timers and paints keep
+// their pace. The condition is polled every 20 ms for the first five seconds,
+// when most waits end, then every 100 ms: a test that waits minutes for an
+// encode, reading another process's window or files at each poll, then
+// leaves the machine to the encode and to the tests beside it.
 template <typename Condition>
 bool WaitUntil(Condition condition, Duration timeout = kDefaultWait) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const auto deadline = start + timeout;
   for (;;) {
     if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    const auto nextPoll = std::min(deadline, now + (now - start < 5s ? 20ms : 100ms));
+    while (Clock::now() < nextPoll) {
+      DispatchWaitingMessages();
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextPoll - Clock::now()).count();
+      // Wakes for messages that came since the dispatch, or when the poll is due.
+      if (left > 0) MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, 0);
+    }
     DispatchWaitingMessages();
-    Sleep(20);
   }
 }
 
