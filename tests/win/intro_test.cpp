@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -115,6 +116,39 @@ TEST_F(IntroOnTheWindow, RunsThroughItsCycleOnScreenAndWindsDownToTheRestingPict
   Tick(321);
   EXPECT_EQ(Frame(), 321);
   EXPECT_EQ(LargestColourDifference(Display(), woundDown), 0);
+}
+
+// The box keeps one DC of its own between frames. A paint of part of it (as
+// when another window moves off that part) must not leave the frames after
+// it clipped to that part: every pixel of the next frame reaches the screen.
+TEST_F(IntroOnTheWindow, AFrameAfterAPartialPaintReachesTheWholeBoxOnScreen) {
+  ShowWindowAndRunShow();
+  const HWND box = presentation().intro_picture().hwnd();
+  Tick(1);
+  const RECT topLeft{0, 0, 60, 60};
+  InvalidateRect(box, &topLeft, FALSE);
+  UpdateWindow(box);
+
+  // The next frame, in one colour all over, repainted as a tick repaints it.
+  BITMAP display{};
+  ASSERT_TRUE(GetObjectW(presentation().intro_picture().bitmap(), sizeof(display), &display));
+  ASSERT_NE(display.bmBits, nullptr);
+  constexpr std::uint32_t kFrameColour = 0x336699;
+  auto* pixels = static_cast<std::uint32_t*>(display.bmBits);
+  std::fill(pixels, pixels + static_cast<std::size_t>(display.bmWidth) * display.bmHeight, kFrameColour);
+  GdiFlush();
+  presentation().intro_picture().Repaint();
+
+  std::size_t others = 0;
+  const bool whole = WaitUntil(
+      [&] {
+        const ScreenPixels shown = CaptureClientOnScreen(box);
+        others = static_cast<std::size_t>(
+            std::count_if(shown.pixels.begin(), shown.pixels.end(), [](std::uint32_t p) { return p != kFrameColour; }));
+        return !shown.pixels.empty() && others == 0;
+      },
+      5s);
+  EXPECT_TRUE(whole) << others << " pixels of the box show something else";
 }
 
 TEST_F(IntroOnTheWindow, TheTimerDrivesTheAnimationWhileMessagesFlow) {
