@@ -14,6 +14,8 @@ source scripts/junit.sh
 source tests/wine_slot.sh
 
 ffmpeg_dir=$(scripts/setup.sh | tail -n 1) || { echo "Summary: 0 passed, 1 failed (setup)"; exit 1; }
+# The Windows tests' FFmpeg: the same tools, laid out for Wine to map them.
+test_tools_dir=$(scripts/test-tools.sh "$ffmpeg_dir") || { echo "Summary: 0 passed, 1 failed (test tools)"; exit 1; }
 
 passed=0
 failed=0
@@ -97,7 +99,7 @@ build win64 && {
   start_sound_server "$root/build/pulse" || problems+=("no sound server: the music and sound tests cannot pass")
   trap stop_sound_server EXIT
   export TAVI_FFMPEG_DIR
-  TAVI_FFMPEG_DIR=$(windows_path "$ffmpeg_dir")
+  TAVI_FFMPEG_DIR=$(windows_path "$test_tools_dir")
   run_windows_tests build/win64-tests.log "$root/build/win64-tests.xml" "$windows_jobs"
   count_junit build/win64-tests.xml "Windows tests"
   mapfile -t failed_once < <(junit_failed_names build/win64-tests.xml)

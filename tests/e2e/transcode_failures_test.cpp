@@ -106,7 +106,7 @@ TEST_P(UnusableSource, IsListedInTheClosingBoxAndTheBatchGoesOn) {
   TranscodeRig rig(QuickSettings(/*fade=*/name == "ProbeSaysNA", /*pad=*/false));
   ASSERT_TRUE(rig.ready);
   if (name == "ProbeSaysNA")
-    fs::copy_file(BinDir() / L"tavi_fake_probe.exe", rig.Tool(L"ffprobe.exe"), fs::copy_options::overwrite_existing);
+    rig.base.CopyProgram(L"ffmpeg\\ffprobe.exe", L"tavi_fake_probe.exe");
   rig.AddClip(L"clip_3s.mp4", L"first.mp4");
   rig.AddClip(L"clip_3s.mp4", L"second.mp4");
   rig.AddClip(L"clip_3s.mp4", L"third.mp4");
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HangingTools, AProbeThatNeverEndsIsEndedAfterThirtySecondsWhileTheWindowAnswers) {
   TranscodeRig rig(QuickSettings(/*fade=*/true, /*pad=*/false));
   ASSERT_TRUE(rig.ready);
-  fs::copy_file(BinDir() / L"tavi_fake_probe.exe", rig.Tool(L"ffprobe.exe"), fs::copy_options::overwrite_existing);
+  rig.base.CopyProgram(L"ffmpeg\\ffprobe.exe", L"tavi_fake_probe.exe");
   rig.base.WriteFile(L"ffmpeg\\probe_hangs.txt", "");
   rig.AddClip(L"clip_3s.mp4", L"a_on_a_share.mp4");
   rig.AddClip(L"clip_3s.mp4", L"b_later.mp4");

@@ -90,7 +90,8 @@ class TranscodeRig {
   HWND TranscodeButton() const { return FindControl(window, L"Transcode captured video"); }
 
   bool WaitForTranscodeButton(bool enabled, Duration timeout = 10s) const {
-    return WaitUntil([&] { return (IsWindowEnabled(TranscodeButton()) != FALSE) == enabled; }, timeout);
+    const HWND button = TranscodeButton();
+    return WaitUntil([&] { return (IsWindowEnabled(button) != FALSE) == enabled; }, timeout);
   }
 
   // Presses "Transcode captured video" and returns the box that ends the batch.

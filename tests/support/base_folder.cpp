@@ -23,9 +23,14 @@ std::wstring EnvironmentValue(const wchar_t* name) {
   return length && length < std::size(value) ? std::wstring(value, length) : std::wstring();
 }
 
-// A copy, never a link: tests replace or delete these files, and the cache
-// they come from must not change with them.
-void CopyTool(const fs::path& from, const fs::path& to) {
+// A link where the disk allows one, else a copy: the tools are 64 and 81 MB
+// and nearly every test of the program installs them. Whatever replaces a
+// tool in a test goes through CopyProgram, which removes the link first, so
+// the files the links share never change.
+void InstallTool(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::remove(to, error);
+  if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
@@ -51,7 +56,8 @@ BaseFolder::~BaseFolder() {
 fs::path BaseFolder::CopyProgram(const std::wstring& nameInFolder, const std::wstring& builtName) const {
   const fs::path target = path_ / nameInFolder;
   fs::create_directories(target.parent_path());
-  fs::copy_file(BinDir() / builtName, target, fs::copy_options::overwrite_existing);
+  fs::remove(target);  // never written through: it may be a link to a shared tool
+  fs::copy_file(BinDir() / builtName, target);
   return target;
 }
 
@@ -59,8 +65,8 @@ bool BaseFolder::InstallRealFfmpeg() const {
   const fs::path source = EnvironmentValue(L"TAVI_FFMPEG_DIR");
   if (source.empty() || !fs::exists(source / L"ffmpeg64.exe")) return false;
   MakeDirs(L"ffmpeg");
-  CopyTool(source / L"ffmpeg64.exe", path_ / L"ffmpeg" / L"ffmpeg64.exe");
-  CopyTool(source / L"ffprobe.exe", path_ / L"ffmpeg" / L"ffprobe.exe");
+  InstallTool(source / L"ffmpeg64.exe", path_ / L"ffmpeg" / L"ffmpeg64.exe");
+  InstallTool(source / L"ffprobe.exe", path_ / L"ffmpeg" / L"ffprobe.exe");
   return true;
 }
 

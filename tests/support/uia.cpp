@@ -174,14 +174,21 @@ std::vector<HWND> ChildrenOf(HWND parent) {
 }
 
 std::wstring TextOf(HWND window) {
-  // WM_GETTEXT works across processes, with a bound in case the owner hangs;
-  // the length first, since a message box's text can be long.
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
-  std::wstring buffer(std::max<DWORD_PTR>(length, 1023) + 1, L'\0');
+  // WM_GETTEXT works across processes, with a bound in case the owner hangs.
+  // Most texts fit the first buffer; a longer one (a message box's) is asked
+  // for again once its length is known.
+  std::wstring buffer(1024, L'\0');
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
                       5000, &copied);
+  if (copied >= buffer.size() - 1) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    buffer.assign(std::max<DWORD_PTR>(length, buffer.size()) + 1, L'\0');
+    copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                        5000, &copied);
+  }
   buffer.resize(std::min<DWORD_PTR>(copied, buffer.size() - 1));
   return buffer;
 }
@@ -204,10 +211,22 @@ std::wstring ClassOf(HWND window) {
 }
 
 HWND FindControl(HWND parent, const std::wstring& caption, const wchar_t* windowClass) {
-  for (HWND child : ChildrenOf(parent)) {
-    if (windowClass && _wcsicmp(ClassOf(child).c_str(), windowClass) != 0) continue;
-    if (CaptionOf(child) == caption) return child;
+  const std::vector<HWND> children = ChildrenOf(parent);
+  const auto matches = [&](HWND child) {
+    if (windowClass && _wcsicmp(ClassOf(child).c_str(), windowClass) != 0) return false;
+    return CaptionOf(child) == caption;
+  };
+  // The system's own copy of each text first: asking a control of another
+  // process for its text takes a message to that process and back, and the
+  // tests' waits look controls up many times a second while the program works.
+  for (HWND child : children) {
+    wchar_t stored[512];
+    const std::wstring text(stored, InternalGetWindowText(child, stored, static_cast<int>(std::size(stored))));
+    if ((text == caption || ShownCaption(text) == caption) && matches(child)) return child;
   }
+  // A control that keeps its text to itself.
+  for (HWND child : children)
+    if (matches(child)) return child;
   return nullptr;
 }
 
@@ -251,7 +270,13 @@ bool Click(HWND control, Duration timeout) {
 }
 
 bool WaitForStartUpChecks(HWND window, Duration timeout) {
-  return WaitUntil([&] { return IsWindowEnabled(FindControl(window, L"START UnrealTSL")) != FALSE; }, timeout);
+  HWND start = nullptr;
+  return WaitUntil(
+      [&] {
+        if (!start) start = FindControl(window, L"START UnrealTSL");
+        return start && IsWindowEnabled(start);
+      },
+      timeout);
 }
 
 bool PressAsync(HWND control, Duration wait) {

@@ -178,7 +178,10 @@ TEST_F(MusicWindow, TrackStartsAgainFromTheBeginningAtItsEnd) {
 
 struct ExistingFileCase {
   const char* name;
-  std::string content;  // empty: the resource's own bytes
+  // The length of a file of other bytes, 0 for the resource's own bytes;
+  // made in the test, not when the program starts: every run of the test
+  // program would copy it a few times.
+  size_t otherLength;
 };
 
 void PrintTo(const ExistingFileCase& c, std::ostream* out) { *out << c.name; }
@@ -187,7 +190,7 @@ class ExistingMusicFile : public MusicWindowFixture, public ::testing::WithParam
 
 TEST_P(ExistingMusicFile, IsReplacedAtStartUp) {
   const std::string resource = ResourceBytes(L"music", L"MP3");
-  base_.WriteFile(kMusicFileName, GetParam().content.empty() ? resource : GetParam().content);
+  base_.WriteFile(kMusicFileName, GetParam().otherLength ? std::string(GetParam().otherLength, 'x') : resource);
   ASSERT_TRUE(SetLocalWriteTime(MusicFile().wstring(), 2001, 2, 3, 4, 5, 6));
   Start("[GENERAL]\r\nmusic=1\r\n");
   EXPECT_EQ(base_.ReadFile(kMusicFileName), resource);
@@ -201,9 +204,9 @@ TEST_P(ExistingMusicFile, IsReplacedAtStartUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExistingMusicFile,
-    ::testing::Values(ExistingFileCase{"Identical", ""},
+    ::testing::Values(ExistingFileCase{"Identical", 0},
                       // Longer than the music: nothing of it may stay behind.
-                      ExistingFileCase{"LongerOther", std::string(6'000'000, 'x')}),
+                      ExistingFileCase{"LongerOther", 6'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A music file that cannot be written ends start-up there: the error box
