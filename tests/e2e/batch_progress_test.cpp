@@ -7,7 +7,6 @@
 namespace tavi::test {
 namespace {
 
-const std::wstring kStamp = L"_07.04.2023_14-05-08";  // AddClip's default capture time
 
 // The progress the caption shows: file K of N, P %, and the time left once known.
 struct CaptionProgress {

@@ -11,8 +11,8 @@ namespace tavi::test {
 namespace {
 
 // A base folder with the program under the given file name and an emulator folder.
-struct Installation {
-  explicit Installation(const std::wstring& exeName = L"Tavimorunder.exe") {
+struct EntryInstallation {
+  explicit EntryInstallation(const std::wstring& exeName = L"Tavimorunder.exe") {
     base.MakeDirs(L"UNREAL");
     exe = base.CopyProgram(exeName);
   }
@@ -21,7 +21,7 @@ struct Installation {
 };
 
 TEST(ProgramEntry, ShowsTheMainWindowAndEndsWithExitCodeZero) {
-  Installation app;
+  EntryInstallation app;
   Program program(app.exe.wstring(), app.base.path().wstring());
   const HWND window = program.WaitForWindow();
   ASSERT_NE(window, nullptr);
@@ -61,11 +61,11 @@ struct SecondStart {
 class SingleInstance : public ::testing::TestWithParam<SecondStart> {};
 
 TEST_P(SingleInstance, SecondCopyWithTheSameDerivedNameIsRefused) {
-  Installation first(GetParam().firstName);
+  EntryInstallation first(GetParam().firstName);
   Program running(first.exe.wstring(), first.base.path().wstring());
   ASSERT_NE(running.WaitForWindow(), nullptr);
 
-  Installation second(GetParam().secondName);
+  EntryInstallation second(GetParam().secondName);
   const auto filesBefore = second.base.List();
   Program another(second.exe.wstring(), second.base.path().wstring());
 

@@ -12,7 +12,6 @@
 namespace tavi::test {
 namespace {
 
-const std::wstring kStamp = L"_07.04.2023_14-05-08";  // AddClip's default capture time
 
 std::wstring FailureBox(const std::vector<std::pair<std::wstring, std::wstring>>& failures) {
   std::wstring text = L"Render is FINISHED!!!\n\nThese files were not transcoded:";
@@ -20,7 +19,7 @@ std::wstring FailureBox(const std::vector<std::pair<std::wstring, std::wstring>>
   return text;
 }
 
-std::string Narrow(const std::wstring& text) {
+std::string AsciiOf(const std::wstring& text) {
   std::string narrow;
   for (const wchar_t c : text) narrow += c < 128 ? static_cast<char>(c) : '?';
   return narrow;
@@ -167,7 +166,7 @@ TEST(FullDisk, AnEncodeThatFillsTheDiskAndADiskAlreadyFullSaySo) {
   // Whether the encoder's report found room for its lines is the disk's to say.
   EXPECT_TRUE(std::regex_match(ranFull->text, std::wregex(RegexEscaped(FailureBox({{L"a_long.mp4", full}})) +
                                                           L"( \\(log: .*\\.log\\))?")))
-      << Narrow(ranFull->text);
+      << AsciiOf(ranFull->text);
   AnswerMessageBox(*ranFull, IDOK);
   EXPECT_TRUE(rig.Outputs(L".*\\.mp4").empty()) << "the partial output is gone";
 

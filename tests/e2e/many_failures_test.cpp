@@ -13,7 +13,6 @@ namespace tavi::test {
 namespace {
 
 constexpr int kNotVideos = 22;
-const std::wstring kStamp = L"_07.04.2023_14-05-08";  // AddClip's default capture time
 const std::wstring kNoDuration = L"its duration could not be read (the probe printed nothing)";
 const std::wstring kInvalid = L"Invalid data found when processing input";
 

@@ -26,7 +26,7 @@ constexpr wchar_t kMp4Pattern[] = L"..\\capture_video\\video_01.02.2024_10-00-00
 constexpr wchar_t kAviPattern[] = L"..\\capture_video\\video_01.02.2024_10-00-00_#.avi";
 constexpr Duration kRunBound = 60s;
 
-std::string Narrow(const std::wstring& text) {
+std::string Utf8Of(const std::wstring& text) {
   const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(std::size_t(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), length, nullptr, nullptr);
@@ -135,7 +135,7 @@ struct EmulatorFolder {
                 bool withPattern = true) const {
     std::wstring ini = L"[VIDEO]\r\nffmpeg.exec=..\\ffmpeg\\ffmpeg64.exe\r\nffmpeg.parm=" + options + L"\r\n";
     if (withPattern) ini += L"ffmpeg.vout=" + pattern + L"\r\n";
-    base.WriteFile(L"UNREAL\\Unreal.ini", Narrow(ini + extra));
+    base.WriteFile(L"UNREAL\\Unreal.ini", Utf8Of(ini + extra));
   }
 
   // Runs the stand-in to its end; the exit code, or nothing when it outlived the bound.
@@ -197,11 +197,11 @@ TEST(StandinEmulator, AutoCaptureEncodesAClipWithVideoAndSoundAndLogsTheRun) {
   EXPECT_NEAR(probe.duration, 1.5, 0.1);
 
   const std::string log = folder.Log();
-  EXPECT_NE(Lower(log).find(Lower("working directory: " + Narrow((folder.base / L"UNREAL").wstring()) + "\r\n")),
+  EXPECT_NE(Lower(log).find(Lower("working directory: " + Utf8Of((folder.base / L"UNREAL").wstring()) + "\r\n")),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("FFREPORT: <unset>\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find(Narrow(std::wstring(L"\" ") + kH264Options + L" -shortest \"file:")), std::string::npos) << log;
+  EXPECT_NE(log.find(Utf8Of(std::wstring(L"\" ") + kH264Options + L" -shortest \"file:")), std::string::npos) << log;
   EXPECT_NE(log.find("video_01.02.2024_10-00-00_1.mp4\"\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("encoder exit code: 0\r\n"), std::string::npos) << log;
 }
@@ -280,7 +280,7 @@ TEST(StandinEmulator, CtrlF8StartsAndStopsCapturesAndClosingFinishesTheRunningOn
   EXPECT_EQ(TextOf(window), L"Unreal (stand-in emulator)");
   for (const wchar_t* line : {L"CTRL+F8 start/stop video capture", L"ALT+F8 save snapshot",
                               L"Close this window to return", L"Not capturing"})
-    EXPECT_NE(FindControl(window, line), nullptr) << Narrow(line);
+    EXPECT_NE(FindControl(window, line), nullptr) << Utf8Of(line);
 
   PressF8(window, VK_MENU);
   const fs::path snapshot = folder.base / L"UNREAL" / L"snapshot_1.bmp";
@@ -305,9 +305,9 @@ TEST(StandinEmulator, CtrlF8StartsAndStopsCapturesAndClosingFinishesTheRunningOn
   for (const wchar_t* name : {L"video_01.02.2024_10-00-00_1.mp4", L"video_01.02.2024_10-00-00_2.mp4"}) {
     const ProbeResult probe = Probe(folder.base, folder.base / L"capture_video" / name);
     const auto* video = StreamOf(probe, "video");
-    ASSERT_NE(video, nullptr) << Narrow(name) << "\n" << probe.report << folder.Log();
-    EXPECT_GE(std::atoi(video->at("nb_read_frames").c_str()), 75) << Narrow(name);
-    EXPECT_NE(StreamOf(probe, "audio"), nullptr) << Narrow(name);
+    ASSERT_NE(video, nullptr) << Utf8Of(name) << "\n" << probe.report << folder.Log();
+    EXPECT_GE(std::atoi(video->at("nb_read_frames").c_str()), 75) << Utf8Of(name);
+    EXPECT_NE(StreamOf(probe, "audio"), nullptr) << Utf8Of(name);
   }
 }
 

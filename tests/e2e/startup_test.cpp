@@ -13,7 +13,7 @@
 namespace tavi::test {
 namespace {
 
-std::string Narrow(const fs::path& path) { return path.string(); }
+std::string PathText(const fs::path& path) { return path.string(); }
 
 // A base folder with the program and the emulator folder.
 struct Installation {
@@ -153,7 +153,7 @@ TEST_P(NvencProbe, OutcomeDecidesStatusLineButtonsAndFallback) {
   EXPECT_FALSE(app.base.Exists(L"ffmpeg\\test.mp4")) << "the probe file is deleted in every case";
 
   if (c.behaviour) {
-    const std::string ffmpeg = Narrow(app.base / L"ffmpeg");
+    const std::string ffmpeg = PathText(app.base / L"ffmpeg");
     EXPECT_EQ(app.base.ReadFile(L"ffmpeg\\encoder_calls.txt"),
               "\"" + ffmpeg + "\\ffmpeg64\" -y -i \"" + ffmpeg + "\\cuda.jpg\" -c:v h264_nvenc \"" + ffmpeg +
                   "\\test.mp4\"\n\"" + ffmpeg + "\\ffmpeg64\" -y -i \"" + ffmpeg + "\\cuda.jpg\" -c:v hevc_nvenc \"" +

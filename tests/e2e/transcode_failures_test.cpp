@@ -14,7 +14,6 @@
 namespace tavi::test {
 namespace {
 
-const std::wstring kStamp = L"_07.04.2023_14-05-08";  // AddClip's default capture time
 
 std::wstring OutputFolder(const TranscodeRig& rig) { return (rig.base / L"transcode_video").wstring(); }
 

@@ -195,6 +195,9 @@ class TranscodeRig {
   HWND window = nullptr;
 };
 
+// What AddClip's default capture time puts after an output's stem.
+inline const std::wstring kStamp = L"_07.04.2023_14-05-08";
+
 // `text` with the characters that mean something in a regular expression escaped.
 inline std::wstring RegexEscaped(const std::wstring& text) {
   return std::regex_replace(text, std::wregex(LR"([.^$|()\[\]{}*+?\\])"), L"\\$&");

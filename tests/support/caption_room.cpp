@@ -11,8 +11,6 @@ namespace tavi::test {
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 int Scaled(int designValue, int dpi) { return MulDiv(designValue, dpi, 96); }
 
 // A white canvas the caption is drawn on in black.

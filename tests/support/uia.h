@@ -117,6 +117,9 @@ std::vector<DWORD> ProcessesOf(const std::wstring& exePath);
 // standard error; kills it when it does not end within `timeout`.
 std::string RunTool(const std::wstring& exePath, const std::wstring& arguments, Duration timeout = 120s);
 
+// A caption of plain letters as the narrow text of a test's messages.
+inline std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
 // Sets a file's last-write time to a local calendar time.
 bool SetLocalWriteTime(const std::wstring& path, WORD year, WORD month, WORD day, WORD hour, WORD minute,
                        WORD second);

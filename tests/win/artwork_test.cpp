@@ -15,13 +15,12 @@
 #include "base/app_error.h"
 #include "presentation/picture_bitmap.h"
 #include "presentation/png_resource.h"
+#include "uia.h"
 #include "ui/dpi.h"
 #include "window_fixture.h"
 
 namespace tavi::test {
 namespace {
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 Pixel ButtonFace() {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);

@@ -18,8 +18,6 @@
 namespace tavi::test {
 namespace {
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 // Every captioned control of the window with the captions it can show.
 std::vector<KeyedControl> KeyedControlsOf(HWND window, const std::vector<const ui::PushButton*>& buttons) {
   std::vector<KeyedControl> controls;

@@ -19,15 +19,13 @@
 namespace tavi::test {
 namespace {
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 std::vector<std::wstring> ItemCaptions(const ui::RadioGroup& group) {
   std::vector<std::wstring> captions;
   for (int i = 0; i < group.item_count(); ++i) captions.push_back(TextOf(group.item_hwnd(i)));
   return captions;
 }
 
-LOGFONTW FontOf(HWND control) {
+LOGFONTW LogicalFontOf(HWND control) {
   LOGFONTW lf{};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
   return lf;
@@ -65,12 +63,12 @@ TEST_F(MainWindowLayout, WindowFrameCaptionAndClientSize) {
 }
 
 TEST_F(MainWindowLayout, FontIsTahomaEightPoint) {
-  const LOGFONTW lf = FontOf(capture().start_button().hwnd());
+  const LOGFONTW lf = LogicalFontOf(capture().start_button().hwnd());
   EXPECT_STREQ(lf.lfFaceName, L"Tahoma");
   EXPECT_EQ(lf.lfHeight, -11);
   EXPECT_EQ(lf.lfWeight, FW_NORMAL);
   EXPECT_FALSE(lf.lfItalic || lf.lfUnderline || lf.lfStrikeOut);
-  const LOGFONTW link = FontOf(status().web_link().hwnd());
+  const LOGFONTW link = LogicalFontOf(status().web_link().hwnd());
   EXPECT_STREQ(link.lfFaceName, L"Tahoma");
   EXPECT_TRUE(link.lfUnderline);
 }
@@ -212,7 +210,7 @@ TEST_F(MainWindowLayout, HigherDpiScalesPositionsSizesAndFont) {
   for (HWND control : ChildrenOf(w().hwnd())) designed.emplace_back(control, RectInParent(control));
   RECT suggested{10, 10, 10 + 1000, 10 + 700};
   SendMessageW(w().hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-  EXPECT_EQ(FontOf(capture().start_button().hwnd()).lfHeight, -17);
+  EXPECT_EQ(LogicalFontOf(capture().start_button().hwnd()).lfHeight, -17);
   // Letters are not drawn in proportion from one size to the next: where a
   // caption in the new font needs more than its control's scaled size, the
   // control grows (and the controls lined up with its right edge along), the

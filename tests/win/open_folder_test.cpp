@@ -14,20 +14,20 @@
 namespace tavi::test {
 namespace {
 
-using Shown = std::pair<std::wstring, std::wstring>;  // the folder, the file selected
+using ShownFolder = std::pair<std::wstring, std::wstring>;  // the folder, the file selected
 
 // Stands in for the shell: keeps what it was asked to show. It is called on
 // the window's thread, which is the test's; the count tells another thread.
 class StandInFileManager : public ui::FileManager {
  public:
-  StandInFileManager(std::vector<Shown>& shown, std::atomic<int>& count) : shown_(shown), count_(count) {}
+  StandInFileManager(std::vector<ShownFolder>& shown, std::atomic<int>& count) : shown_(shown), count_(count) {}
   void ShowFolder(const std::wstring& folder, const std::wstring& selected) override {
     shown_.emplace_back(folder, selected);
     ++count_;
   }
 
  private:
-  std::vector<Shown>& shown_;
+  std::vector<ShownFolder>& shown_;
   std::atomic<int>& count_;
 };
 
@@ -98,7 +98,7 @@ class OpenFolder : public WindowFixture {
     return seen;
   }
 
-  std::vector<Shown> shown_;
+  std::vector<ShownFolder> shown_;
   std::atomic<int> shownCount_{0};
 };
 
@@ -118,7 +118,7 @@ TEST_F(OpenFolder, OpensTheTranscodeFolderWithTheBatchsLastOutputSelected) {
   EXPECT_EQ(seen.box.buttons, (std::vector<std::wstring>{L"OK", L"Open folder"}));
   EXPECT_TRUE(seen.stayedOpen);
 
-  const std::vector<Shown>& calls = shown_;
+  const std::vector<ShownFolder>& calls = shown_;
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(SamePath(calls[0].first, base_ / L"transcode_video"));
   const fs::path selected = calls[0].second;
@@ -136,7 +136,7 @@ TEST_F(OpenFolder, OpensTheFolderItselfWhenTheBatchMadeNoOutput) {
   EXPECT_EQ(seen.box.buttons, (std::vector<std::wstring>{L"OK", L"Open folder"}));
   EXPECT_TRUE(seen.stayedOpen);
 
-  const std::vector<Shown>& calls = shown_;
+  const std::vector<ShownFolder>& calls = shown_;
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_TRUE(SamePath(calls[0].first, base_ / L"transcode_video"));
   EXPECT_EQ(calls[0].second, L"") << "nothing to select";
