@@ -102,11 +102,12 @@ build win64 && {
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$test_tools_dir")
   # The quiet tests (they time sound or animation to a few hundred
-  # milliseconds) once all others have ended, one at a time: beside each
-  # other, a batch in one took the machine from the timing in another.
+  # milliseconds) once all others have ended: the window's in the run's
+  # prefix, the program's in slot 7, each with a sound server of its own, so
+  # the two kinds may run side by side.
   run_windows_tests build/win64-tests.log "$root/build/win64-tests.xml" "$windows_jobs" -LE quiet
   phase "the quiet Windows tests"
-  run_windows_tests build/win64-quiet-tests.log "$root/build/win64-quiet-tests.xml" 1 -L quiet
+  run_windows_tests build/win64-quiet-tests.log "$root/build/win64-quiet-tests.xml" 2 -L quiet
   count_junit build/win64-tests.xml "Windows tests"
   count_junit build/win64-quiet-tests.xml "Windows tests"
   mapfile -t failed_once < <(junit_failed_names build/win64-tests.xml; junit_failed_names build/win64-quiet-tests.xml)
