@@ -92,7 +92,7 @@ build win64 && {
   # copy taken while the tests use it can miss most of its registry. Slot 3 is
   # the start-ups' at other scalings, slot 6 the full disk's; the others are
   # the pool of tests/wine_prefixes.json.
-  for slot in 3 6 7 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
+  for slot in 3 6 7 8 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
     tests/copy_wine_prefix.sh "$WINEPREFIX" "$WINEPREFIX-slot$slot" || problems+=("the copy $slot of the Wine prefix could not be made")
   done
   # The music and sound tests play into a null sink and record its monitor;
@@ -103,11 +103,11 @@ build win64 && {
   TAVI_FFMPEG_DIR=$(windows_path "$test_tools_dir")
   # The quiet tests (they time sound or animation to a few hundred
   # milliseconds) once all others have ended: the window's in the run's
-  # prefix, the program's in slot 7, each with a sound server of its own, so
-  # the two kinds may run side by side.
+  # prefix, the program's in slots 7 and 8, each with a sound server of its
+  # own, so the three kinds may run side by side.
   run_windows_tests build/win64-tests.log "$root/build/win64-tests.xml" "$windows_jobs" -LE quiet
   phase "the quiet Windows tests"
-  run_windows_tests build/win64-quiet-tests.log "$root/build/win64-quiet-tests.xml" 2 -L quiet
+  run_windows_tests build/win64-quiet-tests.log "$root/build/win64-quiet-tests.xml" 3 -L quiet
   count_junit build/win64-tests.xml "Windows tests"
   count_junit build/win64-quiet-tests.xml "Windows tests"
   mapfile -t failed_once < <(junit_failed_names build/win64-tests.xml; junit_failed_names build/win64-quiet-tests.xml)
