@@ -54,8 +54,7 @@ run_windows_tests() {  # log file, JUnit file, parallel jobs, extra ctest argume
   with_virtual_display ctest --preset win64 -j "$jobs" --output-junit "$junit" "$@" 2>&1 |
     tee "$log" |
     awk '/Test +#/ { failing = /\*\*\*/; print; next } /tests passed|tests failed/ { failing = 0 } failing || /tests passed|FAILED/'
-}
-stop_windows_prefixes() {  # the run's prefix and the copies that the end-to-end tests made of it
+  # The run's prefix and the copies that the end-to-end tests made of it.
   local prefix
   for prefix in "$WINEPREFIX" "$WINEPREFIX"-slot*; do
     [[ -d $prefix && $prefix =~ (prefix|-slot[0-9]+)$ ]] && { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
@@ -73,7 +72,7 @@ background_builds() {
 background=
 
 mkdir -p build
-rm -f build/native-tests.{log,xml} build/win64-tests.{log,xml} build/win64-quiet-tests.{log,xml} build/win64-rerun.{log,xml} \
+rm -f build/native-tests.{log,xml} build/win64-tests.{log,xml} build/win64-rerun.{log,xml} \
   build/build-win32.status build/package-builds.status
 phase "include check"
 if scripts/check-includes.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); problems+=("include check: an include points up the layers"); fi
@@ -92,7 +91,7 @@ build win64 && {
   # copy taken while the tests use it can miss most of its registry. Slot 3 is
   # the start-ups' at other scalings, slot 6 the full disk's; the others are
   # the pool of tests/wine_prefixes.json.
-  for slot in 3 6 7 8 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
+  for slot in 3 6 $(grep -oE '"id": "[0-9]+"' tests/wine_prefixes.json | grep -oE '[0-9]+'); do
     tests/copy_wine_prefix.sh "$WINEPREFIX" "$WINEPREFIX-slot$slot" || problems+=("the copy $slot of the Wine prefix could not be made")
   done
   # The music and sound tests play into a null sink and record its monitor;
@@ -101,22 +100,14 @@ build win64 && {
   trap stop_sound_server EXIT
   export TAVI_FFMPEG_DIR
   TAVI_FFMPEG_DIR=$(windows_path "$test_tools_dir")
-  # The quiet tests (they time sound or animation to a few hundred
-  # milliseconds) once all others have ended: the window's in the run's
-  # prefix, the program's in slots 7 and 8, each with a sound server of its
-  # own, so the three kinds may run side by side.
-  run_windows_tests build/win64-tests.log "$root/build/win64-tests.xml" "$windows_jobs" -LE quiet
-  phase "the quiet Windows tests"
-  run_windows_tests build/win64-quiet-tests.log "$root/build/win64-quiet-tests.xml" 3 -L quiet
+  run_windows_tests build/win64-tests.log "$root/build/win64-tests.xml" "$windows_jobs"
   count_junit build/win64-tests.xml "Windows tests"
-  count_junit build/win64-quiet-tests.xml "Windows tests"
-  mapfile -t failed_once < <(junit_failed_names build/win64-tests.xml; junit_failed_names build/win64-quiet-tests.xml)
+  mapfile -t failed_once < <(junit_failed_names build/win64-tests.xml)
   if ((${#failed_once[@]})); then
     # Wine now and then fails a process start of its own; a test that passes when
     # run once more, alone, is named below, one that fails twice fails the run.
     phase "the failed Windows tests once more"
-    again=$(printf '%s\n' "${failed_once[@]}" | sed 's/[][\.*^$+?(){}|]/\\&/g' | paste -sd '|')
-    run_windows_tests build/win64-rerun.log "$root/build/win64-rerun.xml" 1 -R "^($again)\$"
+    run_windows_tests build/win64-rerun.log "$root/build/win64-rerun.xml" 1 --rerun-failed
     mapfile -t passed_again < <(junit_passed_names build/win64-rerun.xml)
     if ((${#passed_again[@]})); then
       passed=$((passed + ${#passed_again[@]})); failed=$((failed - ${#passed_again[@]}))
@@ -128,7 +119,6 @@ build win64 && {
       ((twice == 0)) || problems+=("Windows tests: $twice failed twice, see above")
     fi
   fi
-  stop_windows_prefixes
   stop_sound_server
   # Screenshots the tests saved: the main window, the intro's phases, a batch.
   for shot in build/win64/artifacts/*.bmp; do
@@ -165,7 +155,7 @@ fi
 # --- end of the release checks
 
 # The failing tests' output once more at the end, where a short tail shows it.
-for junit in build/native-tests.xml build/win64-tests.xml build/win64-quiet-tests.xml; do
+for junit in build/native-tests.xml build/win64-tests.xml; do
   mapfile -t failing < <(junit_failed_names "$junit")
   ((${#failing[@]})) || continue
   echo "== output of the failing tests ($junit)"
