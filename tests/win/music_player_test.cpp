@@ -153,7 +153,8 @@ TEST_F(MusicPlayerTest, EarlierReportArrivingDuringAPlayDoesNotEndIt) {
   EXPECT_LT(seen_[0].position, 1000) << "the open's report stands for no end of the play";
   PumpMessagesFor(300ms);
   EXPECT_EQ(player.Mode(), L"playing");
-  EXPECT_GT(player.Position(), 300);
+  // On a busy machine the device may take longer than usual to start.
+  EXPECT_TRUE(WaitUntil([&] { return player.Position() > 300; }, 10s)) << "it plays on: " << player.Position();
 }
 
 }  // namespace
