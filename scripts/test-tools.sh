@@ -6,7 +6,7 @@
 # start these tools hundreds of times; the copies run the same code and halve
 # what each start costs. Made again whenever a copy no longer matches what
 # was made from the fetched tools; when a tool cannot be copied that way, the
-# fetched folder itself is printed. The program's own run (scripts/demo.sh)
+# fetched folder itself is printed. The program's own run (scripts/run.sh)
 # and the release package's check use the fetched tools as they are.
 set -euo pipefail
 fetched=$(realpath "$1")
